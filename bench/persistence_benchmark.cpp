@@ -1,0 +1,64 @@
+// Storing and loading a player with 65,536 tracks, beside memcpy of the same
+// number of bytes in the same run: the ratio is what the README reports.
+#include <tunedock/extension.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTrackCount = 65536;
+
+std::vector<std::uint8_t> StoredPlayer() {
+    CArdvaneExtension player;
+    player.m_arrTracks.clear();
+    for (int i = 0; i < kTrackCount; ++i)
+        player.m_arrTracks.push_back(u"/home/listener/Music/Album " + std::u16string(1, u'A' + i % 26) +
+                                     u"/track.mp3|Song number|Some Artist|/home/listener/Music/cover.jpg|Indie Pop");
+    CArchive archive;
+    player.Serialize(archive);
+    return archive.Bytes();
+}
+
+const std::vector<std::uint8_t>& Stream() {
+    static const std::vector<std::uint8_t> bytes = StoredPlayer();
+    return bytes;
+}
+
+void BM_StorePlayer(benchmark::State& state) {
+    CArdvaneExtension player;
+    CArchive load(Stream().data(), Stream().size());
+    player.Serialize(load);
+    for (auto _ : state) {
+        CArchive archive;
+        player.Serialize(archive);
+        benchmark::DoNotOptimize(archive.Bytes().data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Stream().size()));
+}
+
+void BM_LoadPlayer(benchmark::State& state) {
+    CArdvaneExtension player;
+    for (auto _ : state) {
+        CArchive archive(Stream().data(), Stream().size());
+        player.Serialize(archive);
+        benchmark::DoNotOptimize(player.m_arrTracks.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Stream().size()));
+}
+
+void BM_MemcpySameBytes(benchmark::State& state) {
+    std::vector<std::uint8_t> target(Stream().size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), Stream().data(), Stream().size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Stream().size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_StorePlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);

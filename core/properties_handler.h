@@ -1,0 +1,15 @@
+// Properties opens the property sheet, which lives in the Qt part of the
+// module; the module registers it at load so the core stays free of Qt.
+#pragma once
+
+#include <tunedock/extension.h>
+
+namespace tunedock {
+
+using PropertiesFunction = void (*)(CArdvaneExtension& object, HWND parent);
+
+// Null while no property sheet is registered: Properties then does nothing.
+PropertiesFunction PropertiesHandler();
+void SetPropertiesHandler(PropertiesFunction handler);
+
+}  // namespace tunedock

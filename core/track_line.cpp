@@ -1,0 +1,31 @@
+#include "core/track_line.h"
+
+namespace tunedock {
+
+std::u16string_view FieldAt(std::u16string_view text, int n) {
+    std::size_t start = 0;
+    for (int skipped = 0; skipped < n; ++skipped) {
+        std::size_t separator = text.find(kFieldSeparator, start);
+        if (separator == std::u16string_view::npos) return {};
+        start = separator + 1;
+    }
+    std::size_t end = text.find(kFieldSeparator, start);
+    return text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
+}
+
+TrackFields SplitTrackLine(std::u16string_view line) {
+    TrackFields fields;
+    for (int i = 0; i < kTrackFieldCount; ++i) fields[static_cast<std::size_t>(i)] = std::u16string(FieldAt(line, i));
+    return fields;
+}
+
+std::u16string JoinTrackLine(const TrackFields& fields) {
+    std::u16string line = fields[0];
+    for (int i = 1; i < kTrackFieldCount; ++i) {
+        line += kFieldSeparator;
+        line += fields[static_cast<std::size_t>(i)];
+    }
+    return line;
+}
+
+}  // namespace tunedock

@@ -1,0 +1,29 @@
+#include <iostream>
+
+#include "host/commands/commands.h"
+
+namespace tunedock::host {
+namespace {
+
+const Command kCommands[] = {
+    {"new", "PROJECT [--force]", "create a project file holding one new player", RunNew},
+    {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
+    {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
+};
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+int Fail(CommandContext& context, const std::string& message, int status) {
+    context.err << "tunedock: " << message << "\n";
+    return status;
+}
+
+int UsageError(CommandContext& context, const Command& command, const std::string& message) {
+    context.err << "tunedock " << command.name << ": " << message << "\n"
+                << "usage: tunedock " << command.name << " " << command.usage << "\n";
+    return kExitUsage;
+}
+
+}  // namespace tunedock::host

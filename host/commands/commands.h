@@ -1,0 +1,12 @@
+// The command functions; host/commands/command_table.cpp lists them.
+#pragma once
+
+#include "host/command.h"
+
+namespace tunedock::host {
+
+int RunNew(CommandContext& context, const Command& command);
+int RunShow(CommandContext& context, const Command& command);
+int RunEmit(CommandContext& context, const Command& command);
+
+}  // namespace tunedock::host

@@ -1,0 +1,42 @@
+// The playlist's files as the host sees them: every track line gives two
+// assets, its audio file (indexes 0..n-1) and its cover (n..2n-1).
+#include <tunedock/extension.h>
+
+#include <optional>
+
+#include "core/track_line.h"
+#include "platform/text.h"
+
+namespace {
+
+struct AssetSlot {
+    std::size_t line;
+    tunedock::TrackField field;
+};
+
+// Nothing for an index outside the playlist's 2n assets.
+std::optional<AssetSlot> FindAsset(const StringArray& tracks, int index) {
+    if (index < 0) return std::nullopt;
+    auto position = static_cast<std::size_t>(index);
+    if (position < tracks.size()) return AssetSlot{position, tunedock::kTrackUrl};
+    if (position - tracks.size() < tracks.size()) return AssetSlot{position - tracks.size(), tunedock::kTrackCover};
+    return std::nullopt;
+}
+
+}  // namespace
+
+int CArdvaneExtension::GetAssetCount() { return static_cast<int>(2 * m_arrTracks.size()); }
+
+std::u16string CArdvaneExtension::GetAssetFileName(int index) {
+    auto slot = FindAsset(m_arrTracks, index);
+    if (!slot) return {};
+    return std::u16string(tunedock::FieldAt(m_arrTracks[slot->line], slot->field));
+}
+
+void CArdvaneExtension::SetAssetFileName(int index, const char16_t* name) {
+    auto slot = FindAsset(m_arrTracks, index);
+    if (!slot) return;
+    tunedock::TrackFields fields = tunedock::SplitTrackLine(m_arrTracks[slot->line]);
+    fields[slot->field] = tunedock::ArgText(name);
+    m_arrTracks[slot->line] = tunedock::JoinTrackLine(fields);
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what Tunedock needs on Debian 12 (only what is missing), then
+# configures and builds it into build/. Safe to run again: quick when all is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Debian packages, each with the reason it is here.
+PACKAGES=(
+    cmake ninja-build g++ pkg-config    # the build
+    libgtest-dev libgmock-dev           # tests
+    libbenchmark-dev                    # benchmarks
+    clang libclang-rt-14-dev            # fuzz targets (libFuzzer) and the sanitizer runtime
+    libfreetype-dev                     # glyph outlines and font family names
+    qt6-base-dev libgl-dev              # property editor, painter device context
+    fonts-liberation2                   # Liberation Sans stands in for Arial
+    fonts-font-awesome                  # the Font Awesome font file for the default font folder
+    rapidjson-dev                       # benchmark baseline for the icon map reader
+    chromium                            # browser tests of the player script
+)
+
+missing=()
+for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+# Node.js may come from Debian or from elsewhere; only its commands matter.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    missing+=(nodejs npm)
+fi
+
+if ((${#missing[@]})); then
+    echo "setup: installing ${missing[*]}"
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# npm packages of the browser tests, installed from the lock file when it changed.
+if [ -f tests/browser/package-lock.json ]; then
+    stamp=tests/browser/node_modules/.package-lock.json
+    if [ ! -f "$stamp" ] || [ tests/browser/package-lock.json -nt "$stamp" ]; then
+        (cd tests/browser && npm ci --no-audit --no-fund)
+    fi
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build

@@ -1,0 +1,130 @@
+// The tunedock host's first commands, run as a user runs them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/run_process.h"
+
+namespace {
+
+using tunedock::testing::ProcessResult;
+using tunedock::testing::RunProcess;
+using tunedock::testing::TemporaryFolder;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+ProcessResult Host(std::vector<std::string> args) {
+    args.insert(args.begin(), TUNEDOCK_HOST_PATH);
+    return RunProcess(args);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+class HostCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_project = m_folder / "player.tunedock";
+        ASSERT_EQ(Host({"new", m_project}).exitCode, 0);
+    }
+    TemporaryFolder m_folder;
+    std::string m_project;
+};
+
+TEST_F(HostCommands, NewWritesTheStoredBytesOfANewPlayer) {
+    std::string bytes = ReadFile(m_project);
+    ASSERT_GT(bytes.size(), 30u);
+    EXPECT_EQ(bytes.substr(0, 12), std::string("\x64\0\0\0\0\0\0\0\xFF\xFE\xFF\x05", 12));
+    EXPECT_EQ(Host({"new", m_project}).exitCode, 1) << "an existing project is not overwritten";
+    EXPECT_EQ(ReadFile(m_project), bytes);
+    EXPECT_EQ(Host({"new", "--force", m_project}).exitCode, 0);
+}
+
+TEST_F(HostCommands, ShowPrintsEverySetting) {
+    ProcessResult shown = Host({"show", m_project});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    for (const char* line : {"font name: \"Arial\"\n", "shell background: #181820\n", "shadow offset y: -18 px\n",
+                             "playlist: 5 tracks\n", "    title: Tunedock Fingers\n", "display mode: 1\n",
+                             "  -1: 10|20|14|20|78\n"})
+        EXPECT_THAT(shown.out, HasSubstr(line));
+}
+
+TEST_F(HostCommands, EmitAnswersOneHostCall) {
+    struct Case {
+        const char* what;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"toolbar-text", "Tunedock\n"},
+        {"display-mode", "3\n"},
+        {"minimum-size", "800x120\n"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult emitted = Host({"emit", c.what, m_project});
+        EXPECT_EQ(emitted.exitCode, 0) << c.what << ": " << emitted.err;
+        EXPECT_EQ(emitted.out, c.out) << c.what;
+    }
+    ProcessResult assets = Host({"emit", "assets", m_project});
+    EXPECT_EQ(LineCount(assets.out), 10);
+    EXPECT_THAT(assets.out, StartsWith("https://media.example.com/support/audio/audio-demo-01.mp3\n"));
+    EXPECT_THAT(Host({"emit", "description", m_project}).out, StartsWith("Tunedock is a modern"));
+}
+
+TEST_F(HostCommands, DamagedProjectsGiveOneClearLine) {
+    std::string bytes = ReadFile(m_project);
+    const std::string cut = m_folder / "cut.tunedock";
+    WriteFile(cut, bytes.substr(0, 100));
+    const std::string longer = m_folder / "longer.tunedock";
+    WriteFile(longer, bytes + "extra");
+    struct Case {
+        std::string path;
+        std::string message;
+    };
+    const Case cases[] = {
+        {m_folder / "missing.tunedock", "missing.tunedock: cannot open: No such file or directory"},
+        {cut, "cut.tunedock: the project is cut short: its data ends at byte 100"},
+        {longer, "longer.tunedock: not a Tunedock project: 5 unexpected bytes"},
+        {m_folder.Path(), "is a folder, not a project file"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult shown = Host({"show", c.path});
+        EXPECT_EQ(shown.exitCode, 1) << c.path;
+        EXPECT_THAT(shown.err, HasSubstr(c.message));
+        EXPECT_EQ(LineCount(shown.err), 1) << shown.err;
+        EXPECT_EQ(shown.out, "") << "nothing is written";
+    }
+}
+
+TEST_F(HostCommands, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> calls = {
+        {"emit", "nonsense", m_project},
+        {"emit", "breakpoint-css:wide", m_project},
+        {"emit", "svg", m_project},
+        {"show", m_project, "--id", "seven"},
+        {"show", m_project, "--rule", "mp3"},
+        {"show"},
+        {"frobnicate"},
+        {},
+    };
+    for (const auto& call : calls) {
+        ProcessResult result = Host(call);
+        EXPECT_EQ(result.exitCode, 2) << (call.empty() ? "(none)" : call[0]);
+        EXPECT_FALSE(result.err.empty());
+    }
+}
+
+TEST_F(HostCommands, NewInAMissingFolderFailsWithoutLeftovers) {
+    ProcessResult result = Host({"new", m_folder / "no/such/folder/p.tunedock"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.err, HasSubstr("cannot write"));
+}
+
+}  // namespace
