@@ -12,7 +12,7 @@ import struct
 SILVER = (192, 192, 192)
 BAR = (24, 24, 32)
 AMBER = (244, 184, 63)
-TRACK = (74, 58, 58)
+TRACK = (58, 58, 74)
 LIGHT = (247, 247, 251)
 
 
