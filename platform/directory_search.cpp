@@ -28,7 +28,7 @@ std::vector<DirectoryEntry> SearchDirectory(std::u16string_view pattern) {
     std::size_t separator = LastSeparator(pattern);
     if (separator == std::u16string_view::npos) return {};
     std::u16string_view wildcard = pattern.substr(separator + 1);
-    std::filesystem::path folder = separator == 0 ? std::filesystem::path("/") : ToUtf8(pattern.substr(0, separator));
+    std::filesystem::path folder(separator == 0 ? std::string("/") : ToUtf8(pattern.substr(0, separator)));
 
     std::vector<std::pair<std::string, bool>> found;
     std::error_code failure;
