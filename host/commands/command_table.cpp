@@ -9,6 +9,7 @@ const Command kCommands[] = {
     {"new", "PROJECT [--force]", "create a project file holding one new player", RunNew},
     {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
     {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
+    {"serve", "SITE_DIR [--port N]", "serve a published site on 127.0.0.1 (port 8000; 0 picks a free one)", RunServe},
 };
 
 }  // namespace

@@ -1,0 +1,26 @@
+// A static file server for a published site, on 127.0.0.1 only.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tunedock::host {
+
+struct ServeOptions {
+    std::string root;  // the site folder
+    int port = 8000;   // 0 picks a free port
+};
+
+// Binds, calls ready with the address ("http://127.0.0.1:PORT/") once
+// listening, then serves until Stop is called from another thread or a
+// signal handler. False and a message when the folder or port is unusable.
+bool ServeFolder(const ServeOptions& options, const std::function<void(const std::string& address)>& ready,
+                 std::string& error);
+
+// Ends a running ServeFolder.
+void StopServing();
+
+// The content type for a file name, by its extension (the sites' media types).
+std::string ContentTypeFor(const std::string& fileName);
+
+}  // namespace tunedock::host
