@@ -1,0 +1,142 @@
+// tunedock demo [SITE_DIR] [--serve [PORT]] [--quiet]: a project of five
+// generated tracks with covers, published with the host's defaults, and
+// served on request.
+#include <filesystem>
+#include <iostream>
+#include <ostream>
+
+#include "host/commands/commands.h"
+#include "host/commands/site_options.h"
+#include "host/demo/demo_media.h"
+#include "host/project_file.h"
+#include "host/session.h"
+#include "host/site/site_publisher.h"
+#include "host/static_server.h"
+#include "platform/file_system.h"
+#include "platform/text.h"
+
+namespace tunedock::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDefaultSiteFolder = "tunedock-demo";
+constexpr int kDefaultPort = 8000;
+
+struct DemoOptions {
+    std::string site = kDefaultSiteFolder;
+    bool serve = false;
+    int port = kDefaultPort;
+    bool quiet = false;
+};
+
+bool IsPort(const std::string& text) {
+    return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
+           std::stoi(text) <= 65535;
+}
+
+bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options, std::string& error) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--quiet") {
+            options.quiet = true;
+        } else if (args[i] == "--serve") {
+            options.serve = true;
+            if (i + 1 < args.size() && IsPort(args[i + 1])) options.port = std::stoi(args[++i]);
+        } else if (args[i].rfind("--", 0) == 0) {
+            error = "unknown option " + args[i];
+            return false;
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (rest.size() > 1) {
+        error = "expects at most one site folder";
+        return false;
+    }
+    if (!rest.empty()) options.site = rest[0];
+    return true;
+}
+
+bool WriteBytes(const fs::path& path, const std::string& bytes, std::string& error) {
+    std::error_code failure = disk::WriteFileAtomically(
+        path.string(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (failure) error = path.string() + ": cannot write: " + failure.message();
+    return !failure;
+}
+
+// The five tracks and their covers as files, and the track lines naming them.
+bool WriteDemoMedia(const fs::path& folder, StringArray& lines, std::string& error) {
+    std::error_code failure;
+    fs::create_directories(folder / "music", failure);
+    fs::create_directories(folder / "covers", failure);
+    const auto& tracks = DemoTracks();
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const DemoTrack& track = tracks[i];
+        fs::path audio = fs::absolute(folder / "music" / (track.fileStem + ".wav"));
+        fs::path cover = fs::absolute(folder / "covers" / (track.fileStem + ".svg"));
+        std::vector<std::uint8_t> wav = DemoMelodyWav(static_cast<int>(i));
+        if (!WriteBytes(audio, std::string(wav.begin(), wav.end()), error)) return false;
+        if (!WriteBytes(cover, DemoCoverSvg(track, static_cast<int>(i)), error)) return false;
+        lines.push_back(FromUtf8(audio.string() + "|" + track.title + "|" + track.artist + "|" + cover.string() + "|" +
+                                 track.genre));
+    }
+    return true;
+}
+
+// Serves the site; a taken default port gives way to a free one.
+int Serve(CommandContext& context, const DemoOptions& options) {
+    ServeOptions serve{options.site, options.port};
+    auto ready = [&](const std::string& address) {
+        context.out << "Open " << address << " in a browser (Ctrl-C stops the server)" << std::endl;
+    };
+    std::string error;
+    if (ServeFolder(serve, ready, error)) return kExitOk;
+    if (options.port != kDefaultPort) return Fail(context, error);
+    context.err << "tunedock: port " << kDefaultPort << " is taken; serving on a free port instead\n";
+    serve.port = 0;
+    if (!ServeFolder(serve, ready, error)) return Fail(context, error);
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunDemo(CommandContext& context, const Command& command) {
+    DemoOptions demo;
+    std::string error;
+    if (!ParseDemoOptions(context.args, demo, error)) return UsageError(context, command, error);
+    fs::path site = fs::path(demo.site).lexically_normal();
+    if (site.has_filename() == false) site = site.parent_path();
+    const fs::path projectFolder = site.string() + "-project";
+
+    auto module = LoadModule(context);
+    if (!module) return kExitFailure;
+    Player player = module->CreatePlayer();
+    if (!player) return Fail(context, "the module could not create a player");
+    StringArray lines;
+    if (!WriteDemoMedia(projectFolder, lines, error)) return Fail(context, error);
+    // The playlist is a setting like any other; a designer's property sheet sets it the same way.
+    player->m_arrTracks = lines;
+    const std::string project = (projectFolder / "player.tunedock").string();
+    if (!SaveProject(*player, project, error)) return Fail(context, error);
+    if (!demo.quiet) context.err << "Made " << project << " with five generated tracks\n";
+
+    SiteOptions options;
+    options.siteFolder = site.string();
+    options.page.title = "Tunedock demo";
+    options.breakpoints = {768, 480};
+    options.quiet = demo.quiet;
+    std::vector<std::string> noOptions;  // the host's defaults: Font Awesome from Debian's folder
+    ParseHostOptions(noOptions, options.host, error);
+    SiteReport report;
+    if (!PublishSite(*module, project, options, context.err, report, error)) return Fail(context, error);
+    context.out << "Published " << report.filesWritten << " files (" << ReadableSize(report.bytesWritten)
+                << "): " << report.pagePath << "\n";
+    if (!demo.serve) {
+        context.out << "Serve it with: tunedock serve " << site.string() << "\n";
+        return kExitOk;
+    }
+    return Serve(context, demo);
+}
+
+}  // namespace tunedock::host
