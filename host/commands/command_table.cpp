@@ -6,7 +6,8 @@ namespace tunedock::host {
 namespace {
 
 const Command kCommands[] = {
-    {"new", "PROJECT [--force]", "create a project file holding one new player", RunNew},
+    {"new", "PROJECT [--force] [--track AUDIO|TITLE|ARTIST|COVER|GENRE]... [--no-tracks]",
+     "create a project file holding one new player (the sample playlist, or the given tracks)", RunNew},
     {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
     {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
 };

@@ -48,6 +48,16 @@ TEST_F(HostCommands, NewWritesTheStoredBytesOfANewPlayer) {
     EXPECT_EQ(Host({"new", "--force", m_project}).exitCode, 0);
 }
 
+TEST_F(HostCommands, NewTakesThePlaylistFromTheCommandLine) {
+    const std::string custom = m_folder / "custom.tunedock";
+    ASSERT_EQ(Host({"new", custom, "--track", "/music/a.wav|A|Ann||Jazz", "--track", "b.wav"}).exitCode, 0);
+    EXPECT_EQ(Host({"emit", "assets", custom}).out, "/music/a.wav\nb.wav\n\n\n");
+    const std::string empty = m_folder / "empty.tunedock";
+    ASSERT_EQ(Host({"new", empty, "--no-tracks"}).exitCode, 0);
+    EXPECT_THAT(Host({"show", empty}).out, HasSubstr("playlist: 0 tracks\n"));
+    EXPECT_EQ(Host({"new", m_folder / "x.tunedock", "--track"}).exitCode, 2);
+}
+
 TEST_F(HostCommands, ShowPrintsEverySetting) {
     ProcessResult shown = Host({"show", m_project});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
