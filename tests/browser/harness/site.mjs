@@ -50,7 +50,31 @@ export function writePage(siteDir, players, { title = 'Tunedock test', extraHead
   );
 }
 
-// The module writes its own script beside the page, as it does when publishing.
-export function writeScript(project, siteDir) {
-  host(['copy-files', project, siteDir.endsWith('/') ? siteDir : `${siteDir}/`]);
+// Audio under media/, covers under images/, the script under js/.
+export const PUBLISH_RULES = ['--rule', 'wav|media', '--rule', 'svg|images', '--rule', 'js|js'];
+
+// The module copies the local media and writes its own script, as it does when publishing.
+export function copyFiles(project, siteDir, options = PUBLISH_RULES) {
+  host(['copy-files', project, siteDir.endsWith('/') ? siteDir : `${siteDir}/`, ...options]);
+}
+
+// A square cover picture with a letter on it.
+export function coverSvg(color, letter) {
+  return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><rect width="64" height="64" fill="${color}"/>` +
+    `<text x="32" y="42" font-size="28" text-anchor="middle" fill="#fff">${letter}</text></svg>`;
+}
+
+// Publishes one or more players into a fresh site folder and answers its path.
+// players: [{ id, tracks }], tracks as makeProject takes them.
+export function publishSite(players, { extraHead = '', title } = {}) {
+  const work = temporaryFolder();
+  const site = join(work, 'site');
+  mkdirSync(site, { recursive: true });
+  const parts = players.map((player, index) => {
+    const project = makeProject(work, player.tracks, `player${index}.tunedock`);
+    copyFiles(project, site);
+    return playerParts(project, player.id, PUBLISH_RULES);
+  });
+  writePage(site, parts, { extraHead, title });
+  return site;
 }
