@@ -1,5 +1,7 @@
 #include "output/html_escape.h"
 
+#include <cstdint>
+
 namespace tunedock {
 namespace {
 
@@ -13,10 +15,17 @@ struct Entity {
 constexpr Entity kEntities[] = {
     {u'&', u"&amp;"}, {u'"', u"&quot;"}, {u'\'', u"&#39;"}, {u'<', u"&lt;"}, {u'>', u"&gt;"},
 };
-constexpr char16_t kHighestEscaped = u'>';
+// Bit c set for each character c that has an entity; all lie below 64.
+constexpr std::uint64_t EscapedMask() {
+    std::uint64_t mask = 0;
+    for (const Entity& entity : kEntities) mask |= std::uint64_t{1} << entity.character;
+    return mask;
+}
+constexpr std::uint64_t kEscapedMask = EscapedMask();
+
+bool HasEntity(char16_t c) { return c < 64 && (kEscapedMask >> c & 1) != 0; }
 
 std::u16string_view EntityFor(char16_t c) {
-    if (c > kHighestEscaped) return {};
     for (const Entity& entity : kEntities)
         if (entity.character == c) return entity.text;
     return {};
@@ -27,10 +36,9 @@ std::u16string_view EntityFor(char16_t c) {
 void AppendEscapedHtml(std::u16string& text, std::u16string_view raw) {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        std::u16string_view entity = EntityFor(raw[i]);
-        if (entity.empty()) continue;
+        if (!HasEntity(raw[i])) continue;
         text.append(raw.substr(plain, i - plain));
-        text.append(entity);
+        text.append(EntityFor(raw[i]));
         plain = i + 1;
     }
     text.append(raw.substr(plain));

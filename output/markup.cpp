@@ -146,15 +146,15 @@ void AppendAttribute(std::u16string& html, std::u16string_view name, std::u16str
 }
 
 void AppendTrackSpan(std::u16string& html, CArdvaneExtension& p, std::u16string_view line, std::u16string& scratch) {
-    using tunedock::FieldAt;
-    std::u16string_view genre = FieldAt(line, tunedock::kTrackGenre);
-    std::u16string_view cover = FieldAt(line, tunedock::kTrackCover);
+    tunedock::TrackFieldViews fields = tunedock::ViewTrackLine(line);
+    std::u16string_view genre = fields[tunedock::kTrackGenre];
+    std::u16string_view cover = fields[tunedock::kTrackCover];
     html.append(4, u' ').append(u"<span class=\"track-row-data\"");
     scratch.clear();
-    AppendPublishingAddress(scratch, p, FieldAt(line, tunedock::kTrackUrl));
+    AppendPublishingAddress(scratch, p, fields[tunedock::kTrackUrl]);
     AppendAttribute(html, u"url", scratch);
-    AppendAttribute(html, u"title", FieldAt(line, tunedock::kTrackTitle));
-    AppendAttribute(html, u"artist", FieldAt(line, tunedock::kTrackArtist));
+    AppendAttribute(html, u"title", fields[tunedock::kTrackTitle]);
+    AppendAttribute(html, u"artist", fields[tunedock::kTrackArtist]);
     AppendAttribute(html, u"genre", genre.empty() ? kDefaultGenre : genre);
     scratch.clear();
     if (!cover.empty()) AppendPublishingAddress(scratch, p, cover);

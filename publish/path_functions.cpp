@@ -6,25 +6,28 @@
 namespace tunedock {
 namespace {
 
-constexpr std::u16string_view kWebSchemes[] = {u"http:", u"https:"};
+// Scheme names without their colon.
+constexpr std::u16string_view kWebSchemes[] = {u"http", u"https"};
 
-bool ContainsNoCase(std::u16string_view text, std::u16string_view part) {
-    for (std::size_t start = 0; start + part.size() <= text.size(); ++start)
-        if (EqualsNoCase(text.substr(start, part.size()), part)) return true;
+bool SchemeEndsAt(std::u16string_view text, std::size_t colon) {
+    for (std::u16string_view scheme : kWebSchemes)
+        if (colon >= scheme.size() && EqualsNoCase(text.substr(colon - scheme.size(), scheme.size()), scheme))
+            return true;
     return false;
 }
 
 }  // namespace
 
 bool IsWebAddress(std::u16string_view text) {
-    for (std::u16string_view scheme : kWebSchemes)
-        if (ContainsNoCase(text, scheme)) return true;
+    for (std::size_t colon = text.find(u':'); colon != std::u16string_view::npos; colon = text.find(u':', colon + 1))
+        if (SchemeEndsAt(text, colon)) return true;
     return false;
 }
 
 std::u16string_view ExtractFileName(std::u16string_view path) {
-    std::size_t separator = path.find_last_of(u"/\\");
-    return separator == std::u16string_view::npos ? path : path.substr(separator + 1);
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != u'/' && path[start - 1] != u'\\') --start;
+    return path.substr(start);
 }
 
 bool IsPlainFileName(std::u16string_view name) { return !name.empty() && name != u"." && name != u".."; }

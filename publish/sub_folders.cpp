@@ -12,27 +12,35 @@ namespace {
 
 enum PublishRuleField { kRuleExtension = 0, kRuleSubFolder = 1 };
 
-// The file-name part ends the path after its last backslash, slash or colon;
-// the extension runs from the last dot of that part, without the dot.
-std::optional<std::u16string> ExtensionOf(std::u16string_view fileName) {
-    std::size_t separator = fileName.find_last_of(u"\\/:");
-    std::u16string_view name = separator == std::u16string_view::npos ? fileName : fileName.substr(separator + 1);
-    std::size_t dot = name.rfind(u'.');
-    if (dot == std::u16string_view::npos) return std::nullopt;
-    return ToLowerAscii(name.substr(dot + 1));
+// The file-name part follows the path's last backslash, slash or colon; the
+// extension runs from the last dot of that part, without the dot.
+std::optional<std::u16string_view> ExtensionOf(std::u16string_view fileName) {
+    for (std::size_t i = fileName.size(); i > 0; --i) {
+        char16_t c = fileName[i - 1];
+        if (c == u'.') return fileName.substr(i);
+        if (c == u'\\' || c == u'/' || c == u':') break;
+    }
+    return std::nullopt;
+}
+
+bool EqualsLowered(std::u16string_view lower, std::u16string_view text) {
+    if (lower.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (ToLowerAscii(text[i]) != lower[i]) return false;
+    return true;
 }
 
 }  // namespace
 
 std::u16string PublishSubFolder(StringArray& rules, std::u16string_view fileName) {
-    std::optional<std::u16string> extension = ExtensionOf(fileName);
+    std::optional<std::u16string_view> extension = ExtensionOf(fileName);
     if (!extension) return {};
-    std::u16string subFolder;
+    std::u16string_view subFolder;
     for (std::u16string& rule : rules) {
         for (char16_t& c : rule) c = ToLowerAscii(c);
-        if (FieldAt(rule, kRuleExtension) == *extension) subFolder = FieldAt(rule, kRuleSubFolder);
+        if (EqualsLowered(FieldAt(rule, kRuleExtension), *extension)) subFolder = FieldAt(rule, kRuleSubFolder);
     }
-    return subFolder;
+    return std::u16string(subFolder);
 }
 
 }  // namespace tunedock

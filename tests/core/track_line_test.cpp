@@ -18,7 +18,9 @@ const FieldCase kFieldCases[] = {
     {"empty line", u"", {u"", u"", u"", u"", u""}},
     {"leading separator", u"|T|A", {u"", u"T", u"A", u"", u""}},
     {"no separator", u"song.mp3", {u"song.mp3", u"", u"", u"", u""}},
-    {"title holding a separator shifts the rest", u"a|Rock|n Roll|Artist|c|G", {u"a", u"Rock", u"n Roll", u"Artist", u"c"}},
+    {"title holding a separator shifts the rest",
+     u"a|Rock|n Roll|Artist|c|G",
+     {u"a", u"Rock", u"n Roll", u"Artist", u"c"}},
     {"nothing trimmed", u" a | b ", {u" a ", u" b ", u"", u"", u""}},
 };
 
@@ -27,6 +29,7 @@ TEST(TrackLine, FieldsByPosition) {
         for (int n = 0; n < 5; ++n) EXPECT_EQ(FieldAt(c.line, n), c.fields[n]) << c.name << ", field " << n;
         TrackFields split = SplitTrackLine(c.line);
         for (int n = 0; n < 5; ++n) EXPECT_EQ(split[n], c.fields[n]) << c.name << ", split field " << n;
+        EXPECT_EQ(ViewTrackLine(c.line), c.fields) << c.name;
     }
 }
 
