@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/support/files.h"
+#include "tests/host/host_process.h"
 #include "tests/support/run_process.h"
 
 namespace {
@@ -15,16 +16,10 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using tunedock::testing::ProcessResult;
 using tunedock::testing::ReadFileBytes;
-using tunedock::testing::RunProcess;
-using tunedock::testing::TemporaryFolder;
+using tunedock::testing::Host;
 
 const std::string kFixtures = TUNEDOCK_FIXTURES_DIR;
 const std::string kScriptSource = kFixtures + "/../../output/runtime/tunedock.min.js";
-
-ProcessResult Host(std::vector<std::string> args) {
-    args.insert(args.begin(), TUNEDOCK_HOST_PATH);
-    return RunProcess(args);
-}
 
 // A project whose one track is a local file with a local cover.
 void WriteProject(const std::string& path, const std::string& audio, const std::string& cover) {
@@ -36,15 +31,7 @@ void WriteProject(const std::string& path, const std::string& audio, const std::
     tunedock::testing::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
 }
 
-class PublishingCommands : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_project = m_folder / "player.tunedock";
-        ASSERT_EQ(Host({"new", m_project}).exitCode, 0);
-    }
-    TemporaryFolder m_folder;
-    std::string m_project;
-};
+class PublishingCommands : public tunedock::testing::NewProjectTest {};
 
 TEST_F(PublishingCommands, EmitPrintsThePageTextUnchanged) {
     struct Case {
