@@ -138,7 +138,7 @@ void AppendPublishingAddress(std::u16string& address, CArdvaneExtension& p, std:
     address.append(tunedock::ExtractFileName(file));
 }
 
-// Escaping comes after the address is made, so the address is built first.
+// data-NAME="VALUE" with the value escaped; an address is escaped once it is whole.
 void AppendAttribute(std::u16string& html, std::u16string_view name, std::u16string_view value) {
     html.append(u" data-").append(name).append(u"=\"");
     tunedock::AppendEscapedHtml(html, value);
