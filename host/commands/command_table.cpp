@@ -10,6 +10,8 @@ const Command kCommands[] = {
      "create a project file holding one new player (the sample playlist, or the given tracks)", RunNew},
     {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
     {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
+    {"copy-files", "PROJECT SITE_DIR [host options]", "write the player script and copy the local media into SITE_DIR",
+     RunCopyFiles},
 };
 
 }  // namespace

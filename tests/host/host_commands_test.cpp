@@ -5,20 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/host/host_process.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
 using tunedock::testing::ProcessResult;
-using tunedock::testing::RunProcess;
-using tunedock::testing::TemporaryFolder;
+using tunedock::testing::Host;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-ProcessResult Host(std::vector<std::string> args) {
-    args.insert(args.begin(), TUNEDOCK_HOST_PATH);
-    return RunProcess(args);
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -29,15 +24,7 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-class HostCommands : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_project = m_folder / "player.tunedock";
-        ASSERT_EQ(Host({"new", m_project}).exitCode, 0);
-    }
-    TemporaryFolder m_folder;
-    std::string m_project;
-};
+class HostCommands : public tunedock::testing::NewProjectTest {};
 
 TEST_F(HostCommands, NewWritesTheStoredBytesOfANewPlayer) {
     std::string bytes = ReadFile(m_project);
