@@ -245,7 +245,7 @@ describe('playlist panel', () => {
     const cases = [
       ['  SONG first  ', ['Alpha Song']],
       ['jazz', ['Beta Tune']],
-      ['e', ['Alpha Song', 'Beta Tune', 'Gamma Piece']],
+      ['o', ['Alpha Song', 'Beta Tune', 'Gamma Piece']],
       ['zzz', []],
       ['', ['Alpha Song', 'Beta Tune', 'Gamma Piece']],
     ];
@@ -279,11 +279,15 @@ describe('edge cases', () => {
 
   test('two players on one page stay apart', async () => {
     const tracks = makeTracks(TRACKS);
+    // Both bars sit on the bottom edge; the page lifts one so both can be clicked.
     const twoServer = await serveFolder(
-      publishSite([
-        { id: 'left', tracks },
-        { id: 'right', tracks: [...tracks].reverse() },
-      ]),
+      publishSite(
+        [
+          { id: 'left', tracks },
+          { id: 'right', tracks: [...tracks].reverse() },
+        ],
+        { extraHead: '<style>#left { bottom: 240px; }</style>\n' },
+      ),
     );
     const { page } = await openPage(browser, twoServer.url);
     await page.waitForFunction(() => document.querySelector('#right #songTitle').textContent === 'Gamma Piece');

@@ -46,6 +46,7 @@ export function writePage(siteDir, players, { title = 'Tunedock test', extraHead
   writeFileSync(
     join(siteDir, 'index.html'),
     `<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n<title>${title}</title>\n` +
+      '<link rel="icon" href="data:,">\n' +
       `${heads}<style>\n${styles}</style>\n${extraHead}</head>\n<body>\n${bodies}</body>\n</html>\n`,
   );
 }
