@@ -60,6 +60,7 @@ std::size_t DecodeReference(std::u16string_view text, std::size_t at, std::u16st
 }  // namespace
 
 std::u16string DecodeEntities(std::u16string_view text) {
+    if (text.find(u'&') == std::u16string_view::npos) return std::u16string(text);
     std::u16string out;
     out.reserve(text.size());
     std::size_t done = 0;

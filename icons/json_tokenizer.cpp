@@ -1,9 +1,13 @@
 #include "icons/json_tokenizer.h"
 
+#include <cstring>
 #include <limits>
 
 namespace tunedock {
 namespace {
+
+// The tokenizer's per-character helpers, kept in its loop.
+#define TUNEDOCK_HOT inline __attribute__((always_inline))
 
 bool IsHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
@@ -11,12 +15,50 @@ bool EndsPrimitive(char16_t c) {
     return c == u'\t' || c == u'\r' || c == u'\n' || c == u' ' || c == u',' || c == u']' || c == u'}';
 }
 
+// Four UTF-16 units at a time: whether any of them is zero, or equals a given unit.
+constexpr std::uint64_t kLowBits = 0x0001000100010001u;
+constexpr std::uint64_t kHighBits = 0x8000800080008000u;
+constexpr bool HasZeroUnit(std::uint64_t units) { return ((units - kLowBits) & ~units & kHighBits) != 0; }
+constexpr bool HasUnit(std::uint64_t units, char16_t unit) { return HasZeroUnit(units ^ (kLowBits * unit)); }
+
+std::uint64_t FourUnits(const char16_t* at) {
+    std::uint64_t units;
+    std::memcpy(&units, at, sizeof units);
+    return units;
+}
+
+// The text's length up to its first zero character.
+std::size_t LengthToFirstZero(std::u16string_view text) {
+    std::size_t i = 0;
+    while (i + 4 <= text.size() && !HasZeroUnit(FourUnits(text.data() + i))) i += 4;
+    while (i < text.size() && text[i] != 0) ++i;
+    return i;
+}
+
+// The first quotation mark or backslash at or after from, or the text's end.
+TUNEDOCK_HOT std::size_t NextQuoteOrBackslash(std::u16string_view text, std::size_t from) {
+    std::size_t i = from;
+    while (i + 4 <= text.size()) {
+        std::uint64_t units = FourUnits(text.data() + i);
+        if (HasUnit(units, u'"') || HasUnit(units, u'\\')) break;
+        i += 4;
+    }
+    while (i < text.size() && text[i] != u'"' && text[i] != u'\\') ++i;
+    return i;
+}
+
+// Typical JSON makes a token per eight characters or more; reserving that
+// much spares most regrowth without holding more than the text's size.
+constexpr std::size_t kCharactersPerToken = 8;
+
 class Tokenizer {
 public:
     Tokenizer(std::u16string_view text, std::vector<CJsonToken>& tokens) : m_text(text), m_tokens(tokens) {}
 
     int Run() {
         m_tokens.clear();
+        m_tokens.reserve(m_text.size() / kCharactersPerToken);
+        m_skip.reserve(m_text.size() / kCharactersPerToken);
         const std::size_t length = m_text.size();
         bool inComment = false;
         for (std::size_t p = 0; p < length; ++p) {
@@ -58,7 +100,7 @@ private:
     }
     static std::int32_t Index(std::size_t p) { return static_cast<std::int32_t>(p); }
 
-    void Add(std::int32_t type, std::size_t start, std::int32_t end) {
+    TUNEDOCK_HOT void Add(std::int32_t type, std::size_t start, std::int32_t end) {
         if (m_super != -1) ++m_tokens[m_super].size;
         m_tokens.push_back({type, Index(start), end, 0, m_super});
         m_skip.push_back(m_super);
@@ -107,13 +149,12 @@ private:
     int String(std::size_t& p) {
         const std::size_t start = p + 1;
         const std::size_t length = m_text.size();
-        for (p = start; p < length; ++p) {
-            char16_t c = m_text[p];
-            if (c == u'"') {
+        for (p = NextQuoteOrBackslash(m_text, start); p < length; p = NextQuoteOrBackslash(m_text, p + 1)) {
+            if (m_text[p] == u'"') {
                 Add(kJsonString, start, Index(p));
                 return kJsonOk;
             }
-            if (c != u'\\' || p + 1 >= length) continue;
+            if (p + 1 >= length) continue;  // a backslash at the very end is an ordinary character
             switch (m_text[++p]) {
                 case u'"':
                 case u'/':
@@ -160,7 +201,7 @@ private:
 }  // namespace
 
 int TokenizeJson(std::u16string_view text, std::vector<CJsonToken>& tokens) {
-    text = text.substr(0, text.find(u'\0'));
+    text = text.substr(0, LengthToFirstZero(text));
     tokens.clear();
     // Token positions are 32-bit, as the token fields are.
     if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return kJsonInvalid;

@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::u16string_view kRootName = u"JSON";
 constexpr std::u16string_view kUnknownName = u"unknown";
-constexpr std::size_t kFirstBlockNodes = 64;
-constexpr std::size_t kLargestBlockNodes = 16384;
 
 // A map file's text: its bytes up to the first zero byte, as Windows-1252.
 bool ReadAnsiFile(std::u16string_view path, std::u16string& text) {
@@ -32,7 +30,7 @@ bool ReadAnsiFile(std::u16string_view path, std::u16string& text) {
 
 }  // namespace
 
-std::u16string CMarkupNode::GetValue() const { return DecodeEntities(m_value); }
+std::u16string CMarkupNode::GetValue() const { return DecodeEntities(RawValue()); }
 
 // Builds the tree from the tokens as a recursive descent would, with an
 // explicit stack so that nesting depth costs heap, not call stack. Each
@@ -40,8 +38,8 @@ std::u16string CMarkupNode::GetValue() const { return DecodeEntities(m_value); }
 // visit reports how many tokens it used, exactly as the recursive form.
 class CMarkupDocument::Builder {
 public:
-    Builder(CMarkupDocument& document, const std::vector<CJsonToken>& tokens)
-        : m_document(document), m_text(document.m_text), m_tokens(tokens) {}
+    Builder(CMarkupDocument& document, std::u16string_view text, const std::vector<CJsonToken>& tokens)
+        : m_document(document), m_text(text), m_tokens(tokens) {}
 
     std::int64_t Build(std::int64_t first, std::int64_t remaining, CMarkupNode* node) {
         std::int64_t used = Visit({first, remaining, node});
@@ -79,8 +77,17 @@ private:
     };
 
     std::u16string_view TokenText(const CJsonToken& token) const {
-        return std::u16string_view(m_text).substr(static_cast<std::size_t>(token.start),
-                                                   static_cast<std::size_t>(token.end - token.start));
+        return m_text.substr(static_cast<std::size_t>(token.start), static_cast<std::size_t>(token.end - token.start));
+    }
+    void SetValue(CMarkupNode& node, const CJsonToken& token) {
+        std::u16string_view value = m_document.Keep(TokenText(token));
+        node.m_value = value.data();
+        node.m_valueLength = static_cast<std::uint32_t>(value.size());
+    }
+    void SetName(CMarkupNode& node, const CJsonToken& token) {
+        std::u16string_view name = m_document.Keep(TokenText(token));
+        node.m_name = name.data();
+        node.m_nameLength = static_cast<std::uint32_t>(name.size());
     }
     std::int64_t TokenCount() const { return static_cast<std::int64_t>(m_tokens.size()); }
 
@@ -90,10 +97,12 @@ private:
         const CJsonToken& token = m_tokens[static_cast<std::size_t>(call.index)];
         switch (token.type) {
             case kJsonPrimitive:
-                if (token.size == 0 && call.node) call.node->m_value = TokenText(token);
+                if (token.size == 0 && call.node) SetValue(*call.node, token);
                 return 1;
             case kJsonString:
-                if (call.node) (token.size == 0 ? call.node->m_value : call.node->m_name) = TokenText(token);
+                if (!call.node) return 1;
+                if (token.size == 0) SetValue(*call.node, token);
+                else SetName(*call.node, token);  // a key names its node as written, untrimmed
                 return 1;
             case kJsonObject:
             case kJsonArray: m_stack.push_back(NewFrame(call, token)); return kPushed;
@@ -101,12 +110,13 @@ private:
         }
     }
 
-    Frame NewFrame(const Call& call, const CJsonToken& token) const {
+    Frame NewFrame(const Call& call, const CJsonToken& token) {
         Frame frame{call, token.size, 0, 0, false, nullptr, {}};
-        if (token.type == kJsonArray) {
+        if (token.type == kJsonArray && call.node) {
             bool keyed = token.parent != -1 && m_tokens[static_cast<std::size_t>(token.parent)].type == kJsonString;
-            frame.elementName =
-                TrimCSpace(keyed ? TokenText(m_tokens[static_cast<std::size_t>(token.parent)]) : kUnknownName);
+            frame.elementName = keyed ? m_document.Keep(TrimCSpace(TokenText(m_tokens[static_cast<std::size_t>(
+                                            token.parent)])))
+                                      : kUnknownName;
         }
         return frame;
     }
@@ -141,7 +151,7 @@ private:
     }
 
     CMarkupDocument& m_document;
-    const std::u16string& m_text;
+    std::u16string_view m_text;
     const std::vector<CJsonToken>& m_tokens;
     std::vector<Frame> m_stack;
 };
@@ -157,65 +167,79 @@ int CMarkupDocument::LoadJsonFile(std::u16string_view path) {
     } catch (const std::exception&) {
         return kJsonInvalid;
     }
-    return ParseOwnedText(std::move(text));
+    return ParseJson(text);
 }
 
-int CMarkupDocument::ParseJson(std::u16string_view text) { return ParseOwnedText(std::u16string(text)); }
-
-int CMarkupDocument::ParseOwnedText(std::u16string text) {
+int CMarkupDocument::ParseJson(std::u16string_view text) {
     Reset();
-    m_text = std::move(text);
     std::vector<CJsonToken> tokens;
-    int result = TokenizeJson(m_text, tokens);
-    if (result != kJsonOk) {
-        m_text.clear();
-        return result;
-    }
-    m_root.m_name = kRootName;
-    Builder(*this, tokens).Build(0, static_cast<std::int64_t>(tokens.size()), &m_root);
+    int result = TokenizeJson(text, tokens);
+    if (result != kJsonOk) return result;
+    m_root.m_name = kRootName.data();
+    m_root.m_nameLength = static_cast<std::uint32_t>(kRootName.size());
+    Builder(*this, text, tokens).Build(0, static_cast<std::int64_t>(tokens.size()), &m_root);
     return kJsonOk;
 }
 
 void CMarkupDocument::Reset() {
     m_root = CMarkupNode();
     m_nodeBlocks.clear();
-    m_usedInLastBlock = 0;
-    m_lastBlockSize = 0;
-    m_ownedNames.clear();
-    m_text.clear();
+    m_nodeCount = 0;
+    m_stringBlocks.clear();
+    m_stringNext = nullptr;
+    m_stringFree = 0;
 }
 
 CMarkupNode* CMarkupDocument::GetFirstChild(CMarkupNode* node) {
     if (!node) return nullptr;
-    CMarkupNode* first = node->m_firstChild;
-    node->m_cursor = first ? first->m_nextSibling : nullptr;
+    CMarkupNode* first = Node(node->m_firstChild);
+    node->m_cursor = first ? first->m_nextSibling : 0;
     return first;
 }
 
 CMarkupNode* CMarkupDocument::GetNextChild(CMarkupNode* node) {
     if (!node || !node->m_cursor) return nullptr;
-    CMarkupNode* child = node->m_cursor;
+    CMarkupNode* child = Node(node->m_cursor);
     node->m_cursor = child->m_nextSibling;
     return child;
 }
 
 CMarkupNode* CMarkupDocument::CreateChild(CMarkupNode* parent, std::u16string_view name) {
     if (!parent) return nullptr;
-    return AddChild(parent, m_ownedNames.emplace_back(TrimCSpace(name)));
+    return AddChild(parent, Keep(TrimCSpace(name)));
 }
 
 CMarkupNode* CMarkupDocument::AddChild(CMarkupNode* parent, std::u16string_view name) {
-    if (m_usedInLastBlock == m_lastBlockSize) {
-        // Blocks double up to a limit: few allocations for large maps, little waste for small ones.
-        m_lastBlockSize = m_lastBlockSize ? std::min(2 * m_lastBlockSize, kLargestBlockNodes) : kFirstBlockNodes;
-        m_nodeBlocks.push_back(std::make_unique<CMarkupNode[]>(m_lastBlockSize));
-        m_usedInLastBlock = 0;
-    }
-    CMarkupNode* child = &m_nodeBlocks.back()[m_usedInLastBlock++];
-    child->m_name = name;
-    (parent->m_lastChild ? parent->m_lastChild->m_nextSibling : parent->m_firstChild) = child;
-    parent->m_lastChild = child;
+    if (m_nodeCount % kBlockNodes == 0) m_nodeBlocks.push_back(std::make_unique<CMarkupNode[]>(kBlockNodes));
+    std::uint32_t number = ++m_nodeCount;
+    CMarkupNode* child = Node(number);
+    child->m_name = name.data();
+    child->m_nameLength = static_cast<std::uint32_t>(name.size());
+    if (parent->m_lastChild) Node(parent->m_lastChild)->m_nextSibling = number;
+    else parent->m_firstChild = number;
+    parent->m_lastChild = number;
     return child;
+}
+
+std::u16string_view CMarkupDocument::Keep(std::u16string_view text) {
+    if (text.empty()) return u"";
+    char16_t* copy = nullptr;
+    if (text.size() > kStringBlock / 4) {
+        // A long text gets a block of its own; the current block stays current.
+        m_stringBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(text.size()));
+        copy = m_stringBlocks.back().get();
+    } else {
+        if (text.size() > m_stringFree) {
+            m_stringBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(kStringBlock));
+            m_stringNext = m_stringBlocks.back().get();
+            m_stringFree = kStringBlock;
+        }
+        copy = m_stringNext;
+        m_stringNext += text.size();
+        m_stringFree -= text.size();
+    }
+    std::copy(text.begin(), text.end(), copy);
+    return {copy, text.size()};
 }
 
 }  // namespace tunedock

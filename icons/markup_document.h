@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,29 +15,33 @@ namespace tunedock {
 
 class CMarkupDocument;
 
-// One node: a name, a raw value and ordered children. Names and values read
-// from a text are views of the document's own copy of it.
+// One node: a name, a raw value and ordered children, all kept by its
+// document. Children are linked by their number in the document (0: none),
+// which keeps a node small when a map has hundreds of thousands of them.
 class CMarkupNode {
 public:
-    std::u16string_view Name() const { return m_name; }
+    std::u16string_view Name() const { return {m_name, m_nameLength}; }
     // The value as written between the quotes or delimiters in the text.
-    std::u16string_view RawValue() const { return m_value; }
+    std::u16string_view RawValue() const { return {m_value, m_valueLength}; }
     // The value with its character references decoded.
     std::u16string GetValue() const;
 
 private:
     friend class CMarkupDocument;
 
-    std::u16string_view m_name;
-    CMarkupNode* m_firstChild = nullptr;
-    CMarkupNode* m_lastChild = nullptr;
-    CMarkupNode* m_nextSibling = nullptr;
-    CMarkupNode* m_cursor = nullptr;  // the child GetNextChild answers next
-    std::u16string_view m_value;
+    const char16_t* m_name = u"";
+    const char16_t* m_value = u"";
+    std::uint32_t m_nameLength = 0;
+    std::uint32_t m_valueLength = 0;
+    std::uint32_t m_firstChild = 0;
+    std::uint32_t m_lastChild = 0;
+    std::uint32_t m_nextSibling = 0;
+    std::uint32_t m_cursor = 0;  // the child GetNextChild answers next
 };
 
-// Owns the root and every node under it; nodes live until Reset or the
-// document's end. One walk at a time per node (each node has one cursor).
+// Owns the root, every node under it and their names and values; nodes live
+// until Reset or the document's end. One walk at a time per node (each node
+// has one cursor).
 class CMarkupDocument {
 public:
     CMarkupDocument();
@@ -69,16 +72,24 @@ public:
 private:
     class Builder;
 
-    int ParseOwnedText(std::u16string text);
-    // name must outlive the document's tree: a view of m_text, a literal or an owned name.
+    // Node numbers start at 1; the root has none.
+    static constexpr std::size_t kBlockNodes = 2048;
+    static constexpr std::size_t kStringBlock = 32768;
+
+    CMarkupNode* Node(std::uint32_t number) {
+        return number ? &m_nodeBlocks[(number - 1) / kBlockNodes][(number - 1) % kBlockNodes] : nullptr;
+    }
+    // A new last child of parent named name, which must outlive the tree (a literal or a kept text).
     CMarkupNode* AddChild(CMarkupNode* parent, std::u16string_view name);
+    // A copy of text that lives as long as the tree.
+    std::u16string_view Keep(std::u16string_view text);
 
     CMarkupNode m_root;
-    std::u16string m_text;
     std::vector<std::unique_ptr<CMarkupNode[]>> m_nodeBlocks;
-    std::size_t m_lastBlockSize = 0;
-    std::size_t m_usedInLastBlock = 0;
-    std::deque<std::u16string> m_ownedNames;
+    std::uint32_t m_nodeCount = 0;
+    std::vector<std::unique_ptr<char16_t[]>> m_stringBlocks;
+    char16_t* m_stringNext = nullptr;  // the free part of the current string block
+    std::size_t m_stringFree = 0;
 };
 
 }  // namespace tunedock

@@ -1,5 +1,4 @@
-// Fixture folders, a font source the test controls, and a reader of SVG path
-// data for the icon tests.
+// Fixture folders and a font source that the icon tests control.
 #pragma once
 
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "icons/font_source.h"
 #include "platform/text.h"
+#include "tests/icons/path_box.h"
 
 namespace tunedock::testing {
 
@@ -48,39 +48,6 @@ inline GlyphOutline Square(int left, int top, int side) {
     outline.Add({left + side, top + side}, 0x01);
     outline.Add({left, top + side}, 0x81);
     return outline;
-}
-
-struct PathBox {
-    int minX, minY, maxX, maxY;
-    int contours;  // "M" commands
-};
-
-// The bounding box of every coordinate pair in path data made of M, L, C and
-// Z commands with integer coordinates; nothing when the text is not of that form.
-inline std::optional<PathBox> ReadPathBox(const std::u16string& path) {
-    std::vector<int> numbers;
-    PathBox box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30), 0};
-    for (std::size_t i = 0; i < path.size();) {
-        char16_t c = path[i];
-        if (c == u'M') ++box.contours;
-        if (c == u'M' || c == u'L' || c == u'C' || c == u'Z' || c == u' ' || c == u',') {
-            ++i;
-            continue;
-        }
-        if (c != u'-' && (c < u'0' || c > u'9')) return std::nullopt;
-        std::size_t end = i + 1;
-        while (end < path.size() && path[end] >= u'0' && path[end] <= u'9') ++end;
-        numbers.push_back(std::stoi(ToUtf8(path.substr(i, end - i))));
-        i = end;
-    }
-    if (numbers.empty() || numbers.size() % 2 != 0) return std::nullopt;
-    for (std::size_t i = 0; i < numbers.size(); i += 2) {
-        box.minX = std::min(box.minX, numbers[i]);
-        box.maxX = std::max(box.maxX, numbers[i]);
-        box.minY = std::min(box.minY, numbers[i + 1]);
-        box.maxY = std::max(box.maxY, numbers[i + 1]);
-    }
-    return box;
 }
 
 }  // namespace tunedock::testing
