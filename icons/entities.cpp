@@ -32,9 +32,11 @@ bool ReadUnsignedLong(std::u16string_view text, std::uint32_t& value) {
         magnitude = magnitude * 10 + static_cast<std::uint64_t>(text[i] - u'0');
         if (magnitude > kMax) magnitude = kMax + 1;
     }
-    if (magnitude > kMax) value = static_cast<std::uint32_t>(kMax);
-    else value = negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(magnitude))
-                          : static_cast<std::uint32_t>(magnitude);
+    if (magnitude > kMax)
+        value = static_cast<std::uint32_t>(kMax);
+    else
+        value = negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(magnitude))
+                         : static_cast<std::uint32_t>(magnitude);
     return true;
 }
 

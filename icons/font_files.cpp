@@ -51,7 +51,9 @@ std::u16string CArdvaneExtension::GetIconFontFileName(const char16_t* fontName) 
     return file ? *folder + *file : std::u16string();
 }
 
-std::u16string CArdvaneExtension::GetFontAwesomeFileName() { return m_strFontAwesomeFolder + tunedock::kFontAwesomeFileName; }
+std::u16string CArdvaneExtension::GetFontAwesomeFileName() {
+    return m_strFontAwesomeFolder + tunedock::kFontAwesomeFileName;
+}
 
 std::u16string CArdvaneExtension::GetFamilyName(const char16_t* fontName) {
     using namespace tunedock;

@@ -3,8 +3,8 @@
 namespace tunedock {
 
 std::optional<std::u16string> IconFontFolder(std::u16string_view library, std::u16string_view fontName) {
-    bool plainName = fontName.find_first_of(u"/\\") == std::u16string_view::npos && fontName != u"." &&
-                     fontName != u"..";
+    bool plainName =
+        fontName.find_first_of(u"/\\") == std::u16string_view::npos && fontName != u"." && fontName != u"..";
     if (library.empty() || !plainName) return std::nullopt;
     std::u16string folder(library);
     folder += fontName;

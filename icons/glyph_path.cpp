@@ -107,7 +107,8 @@ std::u16string WriteSvgPath(const GlyphOutline& outline) {
                 AppendPoint(out, outline.points[i + 2]);
                 i += 2;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return out;

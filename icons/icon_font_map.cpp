@@ -64,9 +64,13 @@ void AppendLibraryEntries(std::u16string_view library, std::u16string_view fontN
 void CArdvaneExtension::GetIconFontMap(const char16_t* fontName, StringArray& entries) {
     using namespace tunedock;
     std::u16string_view font = ArgText(fontName);
-    if (font == u"Font Awesome") AppendTableEntries(g_FontAwesomeIcons, entries);
-    else if (font == u"Material Icons") AppendTableEntries(g_MaterialIcons, entries);
-    else if (EqualsNoCase(font, u"glyphicons halflings")) AppendCodeEntries(g_GlyphiconsHalflings, entries);
-    else AppendLibraryEntries(m_strFontLibraryFolder, font, entries);
+    if (font == u"Font Awesome")
+        AppendTableEntries(g_FontAwesomeIcons, entries);
+    else if (font == u"Material Icons")
+        AppendTableEntries(g_MaterialIcons, entries);
+    else if (EqualsNoCase(font, u"glyphicons halflings"))
+        AppendCodeEntries(g_GlyphiconsHalflings, entries);
+    else
+        AppendLibraryEntries(m_strFontLibraryFolder, font, entries);
     if (entries.empty()) AppendLetterMap(entries);
 }

@@ -70,9 +70,13 @@ public:
             int result = kJsonOk;
             switch (c) {
                 case u'{':
-                case u'[': Open(c == u'{' ? kJsonObject : kJsonArray, p); break;
+                case u'[':
+                    Open(c == u'{' ? kJsonObject : kJsonArray, p);
+                    break;
                 case u'}':
-                case u']': result = Close(c == u'}' ? kJsonObject : kJsonArray, p); break;
+                case u']':
+                    result = Close(c == u'}' ? kJsonObject : kJsonArray, p);
+                    break;
                 case u'"':
                     result = String(p);
                     if (result == kJsonOk && p == length) return Finish();  // unterminated: dropped
@@ -80,13 +84,20 @@ public:
                 case u'\t':
                 case u'\r':
                 case u'\n':
-                case u' ': break;
-                case u':': m_super = Last(); break;
+                case u' ':
+                    break;
+                case u':':
+                    m_super = Last();
+                    break;
                 case u',':
                     if (m_super != -1 && !IsContainer(m_super)) m_super = m_tokens[m_super].parent;
                     break;
-                case u'/': inComment = true; break;
-                default: result = Primitive(p); break;
+                case u'/':
+                    inComment = true;
+                    break;
+                default:
+                    result = Primitive(p);
+                    break;
             }
             if (result != kJsonOk) return result;
         }
@@ -95,9 +106,7 @@ public:
 
 private:
     std::int32_t Last() const { return static_cast<std::int32_t>(m_tokens.size()) - 1; }
-    bool IsContainer(std::int32_t t) const {
-        return m_tokens[t].type == kJsonObject || m_tokens[t].type == kJsonArray;
-    }
+    bool IsContainer(std::int32_t t) const { return m_tokens[t].type == kJsonObject || m_tokens[t].type == kJsonArray; }
     static std::int32_t Index(std::size_t p) { return static_cast<std::int32_t>(p); }
 
     TUNEDOCK_HOT void Add(std::int32_t type, std::size_t start, std::int32_t end) {
@@ -163,7 +172,8 @@ private:
                 case u'f':
                 case u'n':
                 case u'r':
-                case u't': break;
+                case u't':
+                    break;
                 case u'u': {
                     std::size_t digit = p + 1;
                     for (int i = 0; i < 4 && digit < length; ++i, ++digit)
@@ -171,7 +181,8 @@ private:
                     p = digit - 1;
                     break;
                 }
-                default: return kJsonInvalid;
+                default:
+                    return kJsonInvalid;
             }
         }
         p = length;

@@ -71,7 +71,7 @@ private:
         std::int32_t members;
         std::int32_t visited = 0;
         std::int64_t used = 0;
-        bool valuePending = false;   // objects: the current member's value is next
+        bool valuePending = false;  // objects: the current member's value is next
         CMarkupNode* valueNode = nullptr;
         std::u16string_view elementName;  // arrays
     };
@@ -80,12 +80,12 @@ private:
         return m_text.substr(static_cast<std::size_t>(token.start), static_cast<std::size_t>(token.end - token.start));
     }
     void SetValue(CMarkupNode& node, const CJsonToken& token) {
-        std::u16string_view value = m_document.Keep(TokenText(token));
+        std::u16string_view value = TokenText(token);
         node.m_value = value.data();
         node.m_valueLength = static_cast<std::uint32_t>(value.size());
     }
     void SetName(CMarkupNode& node, const CJsonToken& token) {
-        std::u16string_view name = m_document.Keep(TokenText(token));
+        std::u16string_view name = TokenText(token);
         node.m_name = name.data();
         node.m_nameLength = static_cast<std::uint32_t>(name.size());
     }
@@ -101,22 +101,26 @@ private:
                 return 1;
             case kJsonString:
                 if (!call.node) return 1;
-                if (token.size == 0) SetValue(*call.node, token);
-                else SetName(*call.node, token);  // a key names its node as written, untrimmed
+                if (token.size == 0)
+                    SetValue(*call.node, token);
+                else
+                    SetName(*call.node, token);  // a key names its node as written, untrimmed
                 return 1;
             case kJsonObject:
-            case kJsonArray: m_stack.push_back(NewFrame(call, token)); return kPushed;
-            default: return 0;
+            case kJsonArray:
+                m_stack.push_back(NewFrame(call, token));
+                return kPushed;
+            default:
+                return 0;
         }
     }
 
-    Frame NewFrame(const Call& call, const CJsonToken& token) {
+    Frame NewFrame(const Call& call, const CJsonToken& token) const {
         Frame frame{call, token.size, 0, 0, false, nullptr, {}};
-        if (token.type == kJsonArray && call.node) {
+        if (token.type == kJsonArray) {
             bool keyed = token.parent != -1 && m_tokens[static_cast<std::size_t>(token.parent)].type == kJsonString;
-            frame.elementName = keyed ? m_document.Keep(TrimCSpace(TokenText(m_tokens[static_cast<std::size_t>(
-                                            token.parent)])))
-                                      : kUnknownName;
+            frame.elementName =
+                keyed ? TrimCSpace(TokenText(m_tokens[static_cast<std::size_t>(token.parent)])) : kUnknownName;
         }
         return frame;
     }
@@ -167,17 +171,20 @@ int CMarkupDocument::LoadJsonFile(std::u16string_view path) {
     } catch (const std::exception&) {
         return kJsonInvalid;
     }
-    return ParseJson(text);
+    return ParseOwnedText(std::move(text));
 }
 
-int CMarkupDocument::ParseJson(std::u16string_view text) {
+int CMarkupDocument::ParseJson(std::u16string_view text) { return ParseOwnedText(std::u16string(text)); }
+
+int CMarkupDocument::ParseOwnedText(std::u16string text) {
     Reset();
     std::vector<CJsonToken> tokens;
     int result = TokenizeJson(text, tokens);
     if (result != kJsonOk) return result;
+    m_text = std::move(text);
     m_root.m_name = kRootName.data();
     m_root.m_nameLength = static_cast<std::uint32_t>(kRootName.size());
-    Builder(*this, text, tokens).Build(0, static_cast<std::int64_t>(tokens.size()), &m_root);
+    Builder(*this, m_text, tokens).Build(0, static_cast<std::int64_t>(tokens.size()), &m_root);
     return kJsonOk;
 }
 
@@ -185,9 +192,8 @@ void CMarkupDocument::Reset() {
     m_root = CMarkupNode();
     m_nodeBlocks.clear();
     m_nodeCount = 0;
-    m_stringBlocks.clear();
-    m_stringNext = nullptr;
-    m_stringFree = 0;
+    m_names.clear();
+    m_text.clear();
 }
 
 CMarkupNode* CMarkupDocument::GetFirstChild(CMarkupNode* node) {
@@ -206,7 +212,7 @@ CMarkupNode* CMarkupDocument::GetNextChild(CMarkupNode* node) {
 
 CMarkupNode* CMarkupDocument::CreateChild(CMarkupNode* parent, std::u16string_view name) {
     if (!parent) return nullptr;
-    return AddChild(parent, Keep(TrimCSpace(name)));
+    return AddChild(parent, m_names.emplace_back(TrimCSpace(name)));
 }
 
 CMarkupNode* CMarkupDocument::AddChild(CMarkupNode* parent, std::u16string_view name) {
@@ -215,31 +221,12 @@ CMarkupNode* CMarkupDocument::AddChild(CMarkupNode* parent, std::u16string_view 
     CMarkupNode* child = Node(number);
     child->m_name = name.data();
     child->m_nameLength = static_cast<std::uint32_t>(name.size());
-    if (parent->m_lastChild) Node(parent->m_lastChild)->m_nextSibling = number;
-    else parent->m_firstChild = number;
+    if (parent->m_lastChild)
+        Node(parent->m_lastChild)->m_nextSibling = number;
+    else
+        parent->m_firstChild = number;
     parent->m_lastChild = number;
     return child;
-}
-
-std::u16string_view CMarkupDocument::Keep(std::u16string_view text) {
-    if (text.empty()) return u"";
-    char16_t* copy = nullptr;
-    if (text.size() > kStringBlock / 4) {
-        // A long text gets a block of its own; the current block stays current.
-        m_stringBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(text.size()));
-        copy = m_stringBlocks.back().get();
-    } else {
-        if (text.size() > m_stringFree) {
-            m_stringBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(kStringBlock));
-            m_stringNext = m_stringBlocks.back().get();
-            m_stringFree = kStringBlock;
-        }
-        copy = m_stringNext;
-        m_stringNext += text.size();
-        m_stringFree -= text.size();
-    }
-    std::copy(text.begin(), text.end(), copy);
-    return {copy, text.size()};
 }
 
 }  // namespace tunedock

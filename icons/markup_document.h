@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ private:
     std::uint32_t m_cursor = 0;  // the child GetNextChild answers next
 };
 
-// Owns the root, every node under it and their names and values; nodes live
+// Owns the root, every node under it and the text they were read from; nodes live
 // until Reset or the document's end. One walk at a time per node (each node
 // has one cursor).
 class CMarkupDocument {
@@ -74,22 +75,20 @@ private:
 
     // Node numbers start at 1; the root has none.
     static constexpr std::size_t kBlockNodes = 2048;
-    static constexpr std::size_t kStringBlock = 32768;
 
     CMarkupNode* Node(std::uint32_t number) {
         return number ? &m_nodeBlocks[(number - 1) / kBlockNodes][(number - 1) % kBlockNodes] : nullptr;
     }
-    // A new last child of parent named name, which must outlive the tree (a literal or a kept text).
+    int ParseOwnedText(std::u16string text);
+    // A new last child of parent named name, which must outlive the tree: a
+    // literal, a view of m_text or one of m_names.
     CMarkupNode* AddChild(CMarkupNode* parent, std::u16string_view name);
-    // A copy of text that lives as long as the tree.
-    std::u16string_view Keep(std::u16string_view text);
 
     CMarkupNode m_root;
+    std::u16string m_text;  // the text read; names and values are views of it
     std::vector<std::unique_ptr<CMarkupNode[]>> m_nodeBlocks;
     std::uint32_t m_nodeCount = 0;
-    std::vector<std::unique_ptr<char16_t[]>> m_stringBlocks;
-    char16_t* m_stringNext = nullptr;  // the free part of the current string block
-    std::size_t m_stringFree = 0;
+    std::deque<std::u16string> m_names;  // names given to CreateChild
 };
 
 }  // namespace tunedock

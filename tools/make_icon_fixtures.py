@@ -48,6 +48,28 @@ JSON_MAP = b"""// One icon per line; a slash starts a comment.
 IJMAP_BESIDE_BROKEN_JSON = b'{"icons":{"f04b":{"name":"play"}}}'
 
 
+README = """# Icon font fixtures
+
+Written by `tools/make_icon_fixtures.py`; do not edit by hand.
+
+| Path | What it is |
+|---|---|
+| `font-awesome/` | a Font Awesome folder: `fontawesome-webfont.ttf` (4.6.3, SIL OFL 1.1, licence beside it) |
+| `library/` | a font library folder, one sub-folder per icon font |
+| `library/Material Icons/` | the 932-icon Material Icons 3.0.1 font (Apache 2.0, licence beside it) |
+| `library/Material Mapped/` | the same font under another name, described by its published `.ijmap` map |
+| `library/Json Icons/` | a `.json` map (a comment, `&amp;`, a glyph with two names, a one-character code) and the Font Awesome font |
+| `library/Both Maps/` | a `.json` map left open beside a good `.ijmap`: only the `.json` counts |
+| `library/Sub Directory/` | a folder `a.ttf/` before the font file `b.ttf` |
+| `library/No Font/` | a folder `x.ttf/`, an `.otf` and a `.woff` file: no font file |
+| `library/Broken Font/`, `library/Truncated Font/` | a `.ttf` that is not a font, and the first 4 KB of one |
+| `maps/invalid/`, `maps/incomplete/` | map files that fail with -2 and -3, each named after its fault |
+| `maps/*.json` | a Windows-1252 map and one with a zero byte in it |
+
+Font files of library fonts are links to the copies above.
+"""
+
+
 def write(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(data)
@@ -80,6 +102,7 @@ def main():
     mapped = library / "Material Mapped"
     write(mapped / "MaterialIcons-Regular.ijmap", (data / "material-icons-3.0.1-Regular.ijmap").read_bytes())
     link(mapped / "MaterialIcons-Regular.ttf", material / "MaterialIcons-Regular.ttf")
+    link(mapped / "LICENSE-Apache-2.0.txt", material / "LICENSE-Apache-2.0.txt")
 
     write(library / "Json Icons" / "icons.json", JSON_MAP)
     link(library / "Json Icons" / "font.ttf", font_awesome)
@@ -99,6 +122,8 @@ def main():
     write(library / "Broken Font" / "icons.json", b'{"icons":{"f04b":{"name":"play"}}}')
     write(library / "Truncated Font" / "truncated-font.ttf", font_awesome.read_bytes()[:4096])
     write(library / "Truncated Font" / "icons.json", b'{"icons":{"f04b":{"name":"play"}}}')
+
+    write(out / "README.md", README.encode())
 
     maps = out / "maps"
     for name, (data_bytes, result) in MALFORMED_MAPS.items():

@@ -12,6 +12,8 @@ tables are typed in here. The build only compiles the generated file.
 """
 import pathlib
 import re
+import shutil
+import subprocess
 import sys
 
 # The Font Awesome rows in their stored order: alphabetical but for a few
@@ -189,7 +191,11 @@ def generate(data):
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent
     data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root.parent / "shared" / "data" / "icons"
-    (root / "icons" / "icon_tables.cpp").write_text(generate(data))
+    target = root / "icons" / "icon_tables.cpp"
+    target.write_text(generate(data))
+    # The project's own layout, when clang-format is at hand.
+    if shutil.which("clang-format"):
+        subprocess.run(["clang-format", "-i", str(target)], check=True, cwd=root)
 
 
 if __name__ == "__main__":

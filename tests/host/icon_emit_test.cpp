@@ -19,8 +19,8 @@ class IconEmit : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(RunProcess({TUNEDOCK_HOST_PATH, "new", m_project}).exitCode, 0); }
     ProcessResult Emit(const std::string& what) {
-        ProcessResult result = RunProcess({TUNEDOCK_HOST_PATH, "emit", what, m_project, "--font-library", kLibrary,
-                                           "--font-awesome", kFontAwesome});
+        ProcessResult result = RunProcess(
+            {TUNEDOCK_HOST_PATH, "emit", what, m_project, "--font-library", kLibrary, "--font-awesome", kFontAwesome});
         EXPECT_EQ(result.exitCode, 0) << what << ": " << result.err;
         return result;
     }
@@ -33,7 +33,8 @@ TEST_F(IconEmit, SvgOfTheProjectsIconFont) {
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.back(), '\n');
     path.pop_back();
-    std::optional<tunedock::testing::PathBox> box = tunedock::testing::ReadPathBox(std::u16string(path.begin(), path.end()));
+    std::optional<tunedock::testing::PathBox> box =
+        tunedock::testing::ReadPathBox(std::u16string(path.begin(), path.end()));
     ASSERT_TRUE(box) << path;
     EXPECT_NEAR(box->minX + box->maxX, 1024, 1);
     EXPECT_EQ(Emit("svg:Display").out, "M192 128l640 384-640 384V128z\n");

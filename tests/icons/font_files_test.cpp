@@ -38,14 +38,12 @@ TEST_F(FontFiles, FontAwesomeFileNeedsNoFile) {
 TEST_F(FontFiles, FamilyNames) {
     ASSERT_EQ(g_IconFontFamilies.size(), 21u);
     const std::pair<const char16_t*, const char16_t*> cases[] = {
-        {u"Font Awesome", u"FontAwesome"},          // a row: no file is read
-        {u"Open Iconic", u"Icons iconic"},
-        {u"Font Awesome 5 Solid", u"Font Awesome 5 Free Solid"},
-        {u"Json Icons", u"FontAwesome"},            // the family recorded in its font file
-        {u"Material Mapped", u"Material Icons"},
-        {u"No Font", u"No Font"},                   // no .ttf file: the name itself
-        {u"Broken Font", u"Broken Font"},           // a file that holds no font
-        {u"font awesome", u"font awesome"},         // rows compare with case; no such library folder
+        {u"Font Awesome", u"FontAwesome"},  // a row: no file is read
+        {u"Open Iconic", u"Icons iconic"},       {u"Font Awesome 5 Solid", u"Font Awesome 5 Free Solid"},
+        {u"Json Icons", u"FontAwesome"},                                    // the family recorded in its font file
+        {u"Material Mapped", u"Material Icons"}, {u"No Font", u"No Font"},  // no .ttf file: the name itself
+        {u"Broken Font", u"Broken Font"},                                   // a file that holds no font
+        {u"font awesome", u"font awesome"},  // rows compare with case; no such library folder
     };
     for (const auto& [font, family] : cases) EXPECT_EQ(m_player.GetFamilyName(font), family) << ToUtf8(font);
 }

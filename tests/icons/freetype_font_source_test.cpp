@@ -48,8 +48,8 @@ TEST(FreeTypeFontSource, OutlineIsMadeOfClosedContours) {
 
 TEST(FreeTypeFontSource, NoOutlineWithoutAGlyphOrAFont) {
     const std::pair<std::u16string, char16_t> cases[] = {
-        {FontAwesomeFile(), u' '},     // a glyph without contours
-        {FontAwesomeFile(), u'a'},     // not in the font
+        {FontAwesomeFile(), u' '},  // a glyph without contours
+        {FontAwesomeFile(), u'a'},  // not in the font
         {FontAwesomeFile(), 0xE037},
         {LibraryFile(u"Broken Font/not-a-font.ttf"), 0xF04B},
         {LibraryFile(u"Truncated Font/truncated-font.ttf"), 0xF04B},

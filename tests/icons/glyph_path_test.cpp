@@ -11,8 +11,9 @@ namespace {
 using testing::Square;
 
 TEST(GlyphPath, RoundToIntHalvesAwayFromZero) {
-    const std::pair<double, int> cases[] = {{0.0, 0},   {0.4, 0},   {0.5, 1},     {1.5, 2},         {-0.5, -1},
-                                            {-1.5, -2}, {-0.4, 0},  {461.5, 462}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
+    const std::pair<double, int> cases[] = {
+        {0.0, 0},   {0.4, 0},  {0.5, 1},     {1.5, 2},           {-0.5, -1},
+        {-1.5, -2}, {-0.4, 0}, {461.5, 462}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
     for (const auto& [x, rounded] : cases) EXPECT_EQ(RoundToInt(x), rounded) << x;
 }
 
@@ -34,8 +35,7 @@ TEST(GlyphPath, ContoursEndingWithCurvesAndLines) {
     outline.Add({40, -40}, 0x81);
     outline.Add({50, 50}, 0x00);
     outline.Add({60, 50}, 0x01);
-    EXPECT_EQ(WriteSvgPath(outline),
-              u"M0 0 L10 0 C20 5, 20 15, 10 20 Z M30 30  L40 -40Z  M50 50 L60 50");
+    EXPECT_EQ(WriteSvgPath(outline), u"M0 0 L10 0 C20 5, 20 15, 10 20 Z M30 30  L40 -40Z  M50 50 L60 50");
     outline.Add({70, 50}, 0x03);  // a curve cut short at the end
     EXPECT_EQ(WriteSvgPath(outline), u"M0 0 L10 0 C20 5, 20 15, 10 20 Z M30 30  L40 -40Z  M50 50 L60 50");
     EXPECT_EQ(WriteSvgPath(GlyphOutline()), u"");
@@ -66,7 +66,7 @@ TEST(GlyphPath, OutlineMovesToTheOriginButNoFurtherThanTheLayoutBox) {
     const Case cases[] = {
         {Square(300, 250, 400), {0, 0}},
         {Square(-20, 990, 100), {0, 0}},
-        {Square(200, 1500, 100), {0, 500}},    // entirely below y = 1000: the offset beyond 1000 stays
+        {Square(200, 1500, 100), {0, 500}},  // entirely below y = 1000: the offset beyond 1000 stays
         {Square(2000, 1200, 100), {1000, 200}},
     };
     for (const Case& c : cases) {

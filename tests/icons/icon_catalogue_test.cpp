@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "platform/text.h"
@@ -15,6 +16,17 @@ namespace {
 std::size_t IndexOf(std::span<const IconRow> table, std::u16string_view name) {
     auto row = std::find_if(table.begin(), table.end(), [&](const IconRow& r) { return r.name == name; });
     return static_cast<std::size_t>(row - table.begin());
+}
+
+// The code point of the first row named name, or nothing.
+std::optional<char16_t> CodeOf(std::span<const IconRow> table, std::u16string_view name) {
+    std::size_t index = IndexOf(table, name);
+    return index < table.size() ? std::optional<char16_t>(table[index].codePoint) : std::nullopt;
+}
+
+bool CodePointsWithin(std::span<const IconRow> table, char16_t low, char16_t high) {
+    return std::all_of(table.begin(), table.end(),
+                       [&](const IconRow& r) { return r.codePoint >= low && r.codePoint <= high; });
 }
 
 template <typename Range, typename Key>
@@ -29,26 +41,21 @@ TEST(IconCatalogue, FontAwesomeRows) {
     EXPECT_EQ(std::u16string(g_FontAwesomeIcons.front().name), u"500px");
     EXPECT_EQ(std::u16string(g_FontAwesomeIcons.back().name), u"youtube-square");
     const std::pair<std::u16string_view, char16_t> landmarks[] = {
-        {u"play", 0xF04B},          {u"pause", 0xF04C},        {u"backward", 0xF04A},  {u"forward", 0xF04E},
-        {u"step-backward", 0xF048}, {u"step-forward", 0xF051}, {u"fast-backward", 0xF049},
-        {u"fast-forward", 0xF050},  {u"glass", 0xF000},        {u"500px", 0xF26E},     {u"font-awesome", 0xF2B4},
-        {u"youtube-square", 0xF166}, {u"circle-thin", 0xF1DB}, {u"genderless", 0xF1DB}, {u"facebook", 0xF09A},
-        {u"facebook-f", 0xF09A},    {u"inr", 0xF156},          {u"rupee", 0xF156},
+        {u"play", 0xF04B},          {u"pause", 0xF04C},        {u"backward", 0xF04A},      {u"forward", 0xF04E},
+        {u"step-backward", 0xF048}, {u"step-forward", 0xF051}, {u"fast-backward", 0xF049}, {u"fast-forward", 0xF050},
+        {u"glass", 0xF000},         {u"500px", 0xF26E},        {u"font-awesome", 0xF2B4},  {u"youtube-square", 0xF166},
+        {u"circle-thin", 0xF1DB},   {u"genderless", 0xF1DB},   {u"facebook", 0xF09A},      {u"facebook-f", 0xF09A},
+        {u"inr", 0xF156},           {u"rupee", 0xF156},
     };
-    for (const auto& [name, code] : landmarks) {
-        ASSERT_LT(IndexOf(g_FontAwesomeIcons, name), g_FontAwesomeIcons.size()) << ToUtf8(name);
-        EXPECT_EQ(g_FontAwesomeIcons[IndexOf(g_FontAwesomeIcons, name)].codePoint, code) << ToUtf8(name);
-    }
+    for (const auto& [name, code] : landmarks) EXPECT_EQ(CodeOf(g_FontAwesomeIcons, name), code) << ToUtf8(name);
     EXPECT_EQ(DistinctCount(g_FontAwesomeIcons, [](const IconRow& r) { return r.codePoint; }), 633u);
-    for (const IconRow& row : g_FontAwesomeIcons) {
-        EXPECT_GE(row.codePoint, 0xF000);
-        EXPECT_LE(row.codePoint, 0xF2B4);
-    }
+    EXPECT_TRUE(CodePointsWithin(g_FontAwesomeIcons, 0xF000, 0xF2B4));
     // The neighbours that stand out of alphabetical order.
     const std::pair<std::u16string_view, std::u16string_view> followers[] = {
-        {u"comments-o", u"commenting"}, {u"edit", u"edge"},     {u"forumbee", u"font-awesome"},
-        {u"opera", u"openid"},          {u"registered", u"refresh"}, {u"sign-out", u"sign-language"},
-        {u"hourglass-o", u"hourglass-start"}, {u"hourglass-start", u"hourglass-half"},
+        {u"comments-o", u"commenting"},        {u"edit", u"edge"},
+        {u"forumbee", u"font-awesome"},        {u"opera", u"openid"},
+        {u"registered", u"refresh"},           {u"sign-out", u"sign-language"},
+        {u"hourglass-o", u"hourglass-start"},  {u"hourglass-start", u"hourglass-half"},
         {u"hourglass-half", u"hourglass-end"},
     };
     for (const auto& [before, after] : followers)
@@ -60,23 +67,18 @@ TEST(IconCatalogue, MaterialRows) {
     EXPECT_EQ(std::u16string(g_MaterialIcons.front().name), u"3d rotation");
     EXPECT_EQ(std::u16string(g_MaterialIcons.back().name), u"zoom out map");
     const std::pair<std::u16string_view, char16_t> landmarks[] = {
-        {u"3d rotation", 0xE84D},   {u"ac unit", 0xEB3B},   {u"home", 0xE88A},         {u"play arrow", 0xE037},
-        {u"pause", 0xE034},         {u"skip previous", 0xE045}, {u"skip next", 0xE044}, {u"fast rewind", 0xE020},
-        {u"fast forward", 0xE01F},  {u"zoom out map", 0xE56B},
+        {u"3d rotation", 0xE84D},  {u"ac unit", 0xEB3B},       {u"home", 0xE88A},      {u"play arrow", 0xE037},
+        {u"pause", 0xE034},        {u"skip previous", 0xE045}, {u"skip next", 0xE044}, {u"fast rewind", 0xE020},
+        {u"fast forward", 0xE01F}, {u"zoom out map", 0xE56B},
     };
-    for (const auto& [name, code] : landmarks) {
-        ASSERT_LT(IndexOf(g_MaterialIcons, name), g_MaterialIcons.size()) << ToUtf8(name);
-        EXPECT_EQ(g_MaterialIcons[IndexOf(g_MaterialIcons, name)].codePoint, code) << ToUtf8(name);
-    }
+    for (const auto& [name, code] : landmarks) EXPECT_EQ(CodeOf(g_MaterialIcons, name), code) << ToUtf8(name);
     EXPECT_EQ(DistinctCount(g_MaterialIcons, [](const IconRow& r) { return r.codePoint; }), 932u);
     EXPECT_TRUE(std::is_sorted(g_MaterialIcons.begin(), g_MaterialIcons.end(), [](const IconRow& a, const IconRow& b) {
         return std::u16string_view(a.name) < std::u16string_view(b.name);
     }));
-    for (const IconRow& row : g_MaterialIcons) {
+    EXPECT_TRUE(CodePointsWithin(g_MaterialIcons, 0xE000, 0xEB4C));
+    for (const IconRow& row : g_MaterialIcons)
         EXPECT_EQ(std::u16string_view(row.name).find(u'_'), std::u16string_view::npos);
-        EXPECT_GE(row.codePoint, 0xE000);
-        EXPECT_LE(row.codePoint, 0xEB4C);
-    }
 }
 
 TEST(IconCatalogue, GlyphiconsAndLetters) {
@@ -92,7 +94,8 @@ TEST(IconCatalogue, GlyphiconsAndLetters) {
     std::u16string letters(g_LetterGlyphs.begin(), g_LetterGlyphs.end());
     EXPECT_EQ(letters,
               u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890`-=[]\\;',./~!@#$%^&*()_+{}|:\"<>?");
-    EXPECT_EQ(DistinctCount(g_LetterGlyphs, [](char16_t c) { return c; }), 94u) << "every printable character but space";
+    EXPECT_EQ(DistinctCount(g_LetterGlyphs, [](char16_t c) { return c; }), 94u)
+        << "every printable character but space";
 }
 
 TEST(IconCatalogue, FontNamesAndLookups) {

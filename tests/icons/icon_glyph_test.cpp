@@ -45,7 +45,8 @@ TEST(IconGlyph, CachedGlyphOutlivesItsMap) {
     player.SetFontLibraryFolder(FromUtf8(library.Path() + "/").c_str(), u"");
     EXPECT_EQ(player.GetIconFontGlyph(u"Own", u"star"), u"\uE001");
     EXPECT_EQ(player.GetIconFontGlyph(u"Own", u"moon"), u"");
-    std::ofstream(library / "Own/map.json") << "{\"icons\":{\"e002\":{\"name\":\"star\"},\"e003\":{\"name\":\"moon\"}}}";
+    std::ofstream(library / "Own/map.json")
+        << "{\"icons\":{\"e002\":{\"name\":\"star\"},\"e003\":{\"name\":\"moon\"}}}";
     EXPECT_EQ(player.GetIconFontGlyph(u"Own", u"star"), u"\uE001") << "from the cache, not the changed map";
     EXPECT_EQ(player.GetIconFontGlyph(u"Own", u"moon"), u"\uE003") << "a miss searched again";
 }

@@ -26,8 +26,8 @@ protected:
 
 TEST_F(IconSvg, RealGlyphsAreCentredInTheBox) {
     const std::pair<const char16_t*, const char16_t*> icons[] = {
-        {u"Font Awesome", u"play"},     {u"Font Awesome", u"pause"},       {u"Font Awesome", u"backward"},
-        {u"Font Awesome", u"forward"},  {u"FontAwesome", u"step-forward"}, {u"Material Icons", u"play arrow"},
+        {u"Font Awesome", u"play"},         {u"Font Awesome", u"pause"},       {u"Font Awesome", u"backward"},
+        {u"Font Awesome", u"forward"},      {u"FontAwesome", u"step-forward"}, {u"Material Icons", u"play arrow"},
         {u"Material Mapped", u"Skip Next"},
     };
     for (const auto& [font, icon] : icons) {

@@ -30,8 +30,7 @@ TEST(JsonTokenizer, TokensPointIntoTheTextWithTheirParents) {
         {kJsonObject, 0, 13, 1, -1},  // one member
         {kJsonString, 2, 3, 1, 0},    // the key: its value counts as its one sub-token
         {kJsonArray, 5, 12, 2, 1},    // the value's parent is the key
-        {kJsonPrimitive, 6, 7, 0, 2},
-        {kJsonString, 9, 10, 0, 2},
+        {kJsonPrimitive, 6, 7, 0, 2}, {kJsonString, 9, 10, 0, 2},
     };
     ASSERT_EQ(tokens.size(), expected.size());
     for (std::size_t i = 0; i < tokens.size(); ++i) EXPECT_EQ(fields(tokens[i]), expected[i]) << "token " << i;

@@ -42,8 +42,8 @@ TEST(MarkupDocument, TreeRules) {
         {u"[1,[2]]", "unknown=1, unknown(unknown=2)"},
         {u"{\"o\":{\"p\":\"q\"}}", "o(p=q)"},
         {u"{\"v\":\"b\\\"c\"}", "v=b\\\"c"},  // escapes are kept as written
-        {u"{\" padded \":1}", " padded =1"},   // a key's name is not trimmed...
-        {u"{\" list \":[1]}", "list=1"},       // ...an element name taken from it is
+        {u"{\" padded \":1}", " padded =1"},  // a key's name is not trimmed...
+        {u"{\" list \":[1]}", "list=1"},      // ...an element name taken from it is
         {u"{\"a\":{}}", "a"},
         {u"{\"a\" 1 2}", "=1, =2, "},  // three members without keys; the last finds no tokens left
         {u"\"only an unterminated string", ""},
@@ -143,7 +143,8 @@ TEST(MarkupDocument, LoadsWindows1252FilesUpToTheirFirstZeroByte) {
 }
 
 TEST(MarkupDocument, MalformedAndMissingFilesFailCleanly) {
-    const std::pair<const char*, int> folders[] = {{"maps/invalid", kJsonInvalid}, {"maps/incomplete", kJsonIncomplete}};
+    const std::pair<const char*, int> folders[] = {{"maps/invalid", kJsonInvalid},
+                                                   {"maps/incomplete", kJsonIncomplete}};
     int files = 0;
     for (const auto& [folder, result] : folders) {
         for (const auto& entry : std::filesystem::directory_iterator(ToUtf8(testing::FixturePath(folder)))) {
