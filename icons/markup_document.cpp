@@ -1,3 +1,4 @@
+// Icon map files: JSON text in the Windows-1252 code page, read into a tree.
 #include "icons/markup_document.h"
 
 #include <algorithm>
