@@ -9,6 +9,8 @@ const Command kCommands[] = {
     {"new", "PROJECT [--force]", "create a project file holding one new player", RunNew},
     {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
     {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
+    {"preview", "PROJECT OUT.png [--size WxH] [--dpi N] [host options]",
+     "draw the player's design-time preview into a PNG file (800x120 at 96 dpi by default)", RunPreview},
 };
 
 }  // namespace
