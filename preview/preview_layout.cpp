@@ -98,7 +98,8 @@ Frame FrameOf(const CArdvaneExtension& s, const RECT& rect) {
     Frame frame{};
     frame.bar = {rect.left, std::max<Unit>(rect.top, Unit{rect.bottom} - height), rect.right, rect.bottom};
     Unit width = frame.bar.Width();
-    Unit leftWidth = std::min<Unit>(450, std::max<Unit>(width * 30 / 100, std::max<Unit>(s.m_nCoverSize - 78, 0) + 230));
+    Unit leftWidth =
+        std::min<Unit>(450, std::max<Unit>(width * 30 / 100, std::max<Unit>(Unit{s.m_nCoverSize} - 78, 0) + 230));
     Unit rightWidth = std::clamp<Unit>(width * 25 / 100, 200, 320);
     frame.leftEnd = frame.bar.left + leftWidth;
     frame.centerEnd = frame.bar.right - rightWidth - 12;
@@ -214,8 +215,7 @@ private:
     }
 
     // The track in the track colour, then its left percent in the level colour.
-    void FillWithLevel(PreviewPart trackPart, PreviewPart levelPart, const Box& track, Unit percent,
-                       COLORREF level) {
+    void FillWithLevel(PreviewPart trackPart, PreviewPart levelPart, const Box& track, Unit percent, COLORREF level) {
         Fill(trackPart, track, m_s.m_crTrack);
         Fill(levelPart, Box{track.left, track.top, track.left + track.Width() * percent / 100, track.bottom}, level);
     }
@@ -247,7 +247,8 @@ private:
 }  // namespace
 
 const PreviewItem* PreviewLayout::Find(PreviewPart part) const {
-    auto found = std::find_if(items.begin(), items.end(), [part](const PreviewItem& item) { return item.part == part; });
+    auto found =
+        std::find_if(items.begin(), items.end(), [part](const PreviewItem& item) { return item.part == part; });
     return found == items.end() ? nullptr : &*found;
 }
 

@@ -55,13 +55,13 @@ bool ParsePictureOptions(std::vector<std::string>& args, PictureOptions& options
         }
         const std::string& value = args[++i];
         if (name == "--size" && !ParseSize(value, options)) {
-            error = "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide) + ", not '" + value +
-                    "'";
+            error =
+                "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide) + ", not '" + value + "'";
             return false;
         }
         if (name == "--dpi" && !ParseCount(value, kLargestDotsPerInch, options.dotsPerInch)) {
-            error = "--dpi needs a whole number from 1 to " + std::to_string(kLargestDotsPerInch) + ", not '" +
-                    value + "'";
+            error =
+                "--dpi needs a whole number from 1 to " + std::to_string(kLargestDotsPerInch) + ", not '" + value + "'";
             return false;
         }
     }
@@ -108,8 +108,8 @@ int RunPreview(CommandContext& context, const Command& command) {
     QImage image = Render(*session.player, options);
     std::vector<std::uint8_t> png = image.isNull() ? std::vector<std::uint8_t>() : PngBytes(image);
     if (png.empty())
-        return Fail(context, "cannot make a " + std::to_string(options.width) + " x " +
-                                 std::to_string(options.height) + " picture");
+        return Fail(context, "cannot make a " + std::to_string(options.width) + " x " + std::to_string(options.height) +
+                                 " picture");
     if (!WriteFileAtomically(output, png, error)) return Fail(context, error);
     context.out << output << "\n";
     return kExitOk;

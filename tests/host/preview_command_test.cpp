@@ -10,10 +10,10 @@
 
 namespace {
 
+using ::testing::HasSubstr;
 using tunedock::testing::ProcessResult;
 using tunedock::testing::RunProcess;
 using tunedock::testing::TemporaryFolder;
-using ::testing::HasSubstr;
 
 ProcessResult Host(std::vector<std::string> args) {
     args.insert(args.begin(), TUNEDOCK_HOST_PATH);
@@ -37,8 +37,7 @@ struct PngFacts {
 };
 PngFacts FactsOf(const std::string& png) {
     PngFacts facts;
-    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0)
-        return facts;
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || png.compare(12, 4, "IHDR") != 0) return facts;
     facts.width = BigEndian(png, 16);
     facts.height = BigEndian(png, 20);
     std::size_t physical = png.find("pHYs");

@@ -22,8 +22,7 @@ TEST(BlendColor, MixesEachChannelWithItsOwnTruncatedQuotients) {
         {RGB(1, 2, 3), RGB(4, 5, 6), 300, RGB(1, 2, 3)},
         {RGB(1, 2, 3), RGB(4, 5, 6), -1, RGB(4, 5, 6)},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(BlendColor(c.color, c.background, c.alpha), c.blended) << "alpha " << c.alpha;
+    for (const Case& c : cases) EXPECT_EQ(BlendColor(c.color, c.background, c.alpha), c.blended) << "alpha " << c.alpha;
 }
 
 }  // namespace

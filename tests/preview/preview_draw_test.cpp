@@ -9,11 +9,11 @@
 
 namespace {
 
-using tunedock::testing::RecordingDeviceContext;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+using tunedock::testing::RecordingDeviceContext;
 
 // Through the slot, as a host calls it.
 void DrawThroughSlot(CArdvaneExtension& player, CDeviceContext& dc, RECT rect) {
@@ -36,18 +36,17 @@ TEST(PreviewDraw, DefaultPlayerDrawsEveryPartWithItsPenBrushFontAndColour) {
                             "FillSolidRect(670,50,758,54,#FFDA76)"));
     EXPECT_THAT(dc.CallsTo("DrawEdge"), ElementsAre("DrawEdge(0,14,800,120,6,2)"));
     EXPECT_THAT(dc.CallsTo("Ellipse"), ElementsAre("Ellipse(397,40,443,86) pen=#F4B83F brush=#F4B83F"));
-    EXPECT_THAT(dc.CallsTo("RoundRect"),
-                ElementsAre("RoundRect(20,28,98,106,16,16) pen=#3A3A4A brush=#20202A",
-                            "RoundRect(345,42,387,84,42,42) pen=#3A3A4A brush=#20202A",
-                            "RoundRect(453,42,495,84,42,42) pen=#3A3A4A brush=#20202A",
-                            "RoundRect(742,82,780,108,26,26) pen=#3A3A4A brush=#20202A",
-                            "RoundRect(683,82,736,108,26,26) pen=#3A3A4A brush=#20202A",
-                            "RoundRect(594,82,677,108,26,26) pen=#3A3A4A brush=#20202A"));
+    EXPECT_THAT(dc.CallsTo("RoundRect"), ElementsAre("RoundRect(20,28,98,106,16,16) pen=#3A3A4A brush=#20202A",
+                                                     "RoundRect(345,42,387,84,42,42) pen=#3A3A4A brush=#20202A",
+                                                     "RoundRect(453,42,495,84,42,42) pen=#3A3A4A brush=#20202A",
+                                                     "RoundRect(742,82,780,108,26,26) pen=#3A3A4A brush=#20202A",
+                                                     "RoundRect(683,82,736,108,26,26) pen=#3A3A4A brush=#20202A",
+                                                     "RoundRect(594,82,677,108,26,26) pen=#3A3A4A brush=#20202A"));
     const auto texts = dc.CallsTo("DrawText");
     EXPECT_THAT(texts, SizeIs(12));
     EXPECT_THAT(texts, Contains("DrawText(\"\u266B\",20,28,98,106,0x25) font=Arial/-13/700 color=#A8A8B3 mode=1"));
-    EXPECT_THAT(texts,
-                Contains("DrawText(\"Tunedock Fingers\",110,52,240,65,0x8024) font=Arial/-13/700 color=#F7F7FB mode=1"));
+    EXPECT_THAT(
+        texts, Contains("DrawText(\"Tunedock Fingers\",110,52,240,65,0x8024) font=Arial/-13/700 color=#F7F7FB mode=1"));
     EXPECT_THAT(texts, Contains("DrawText(\"The Rolling Tapes \u2022 Rock\",110,69,240,82,0x8024) "
                                 "font=Arial/-13/400 color=#A8A8B3 mode=1"));
     EXPECT_THAT(texts, Contains("DrawText(\"\u25BA\",397,40,443,86,0x25) font=Arial/-11/700 color=#181820 mode=1"));
@@ -90,8 +89,8 @@ TEST(PreviewDraw, EverythingSelectedIsPutBackAndEverythingMadeIsDeleted) {
 }
 
 TEST(PreviewDraw, ExtremeSettingsAndRectanglesDrawWithoutFault) {
-    const RECT rects[] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {0, 0, 0, 0},
-                          {5, 5, 6, 6}};
+    const RECT rects[] = {
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN}, {0, 0, 0, 0}, {5, 5, 6, 6}};
     for (int extreme : {INT_MAX, INT_MIN}) {
         CArdvaneExtension player;
         player.m_nFontSize = player.m_nOpacity = player.m_nBorderRadius = player.m_nCoverSize = extreme;

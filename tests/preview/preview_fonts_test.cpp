@@ -20,11 +20,11 @@ TEST(PreviewFonts, HeightsFollowTheSizeRuleAtEveryResolution) {
         {10, 96, 13, 13, 11},   // 10.5 points rounds down to 10 for the title
         {10, 144, 13, 13, 11},  // 20 px at 144, back to 13.3 at 96
         {10, 120, 14, 14, 10},  // 16.7 rounds to 17 first, then 13.6 to 14
-        {10, 72, 13, 13, 11},
+        {10, 72, 13, 13, 11},   // 10 px at 72, then 13.3
         {15, 96, 21, 20, 16},   // 15.75 gives 16 points, 11.7 gives 12
-        {20, 96, 28, 27, 21},
+        {20, 96, 28, 27, 21},   // 21, 20 and 15.6 points
         {3, 96, 8, 8, 8},       // at least 6 points each
-        {-40, 96, 8, 8, 8},
+        {-40, 96, 8, 8, 8},     // even below zero
         {10, 0, 13, 13, 11},    // no resolution reported: taken as 96
     };
     for (const Case& c : cases) {

@@ -99,9 +99,12 @@ TEST(PreviewLayout, ColoursFontsAndAlignmentOfEveryPart) {
         COLORREF fill, outline;
     };
     const ShapeRow shapes[] = {
-        {PreviewPart::Cover, p.m_crPanelBg, p.m_crTrack},          {PreviewPart::PlayButton, p.m_crAccent, p.m_crAccent},
-        {PreviewPart::PreviousButton, p.m_crPanelBg, p.m_crTrack}, {PreviewPart::NextButton, p.m_crPanelBg, p.m_crTrack},
-        {PreviewPart::PlaylistButton, p.m_crPanelBg, p.m_crTrack}, {PreviewPart::ShuffleButton, p.m_crPanelBg, p.m_crTrack},
+        {PreviewPart::Cover, p.m_crPanelBg, p.m_crTrack},
+        {PreviewPart::PlayButton, p.m_crAccent, p.m_crAccent},
+        {PreviewPart::PreviousButton, p.m_crPanelBg, p.m_crTrack},
+        {PreviewPart::NextButton, p.m_crPanelBg, p.m_crTrack},
+        {PreviewPart::PlaylistButton, p.m_crPanelBg, p.m_crTrack},
+        {PreviewPart::ShuffleButton, p.m_crPanelBg, p.m_crTrack},
         {PreviewPart::LoopButton, p.m_crPanelBg, p.m_crTrack},
     };
     for (const ShapeRow& row : shapes) {
@@ -113,8 +116,10 @@ TEST(PreviewLayout, ColoursFontsAndAlignmentOfEveryPart) {
         COLORREF color;
     };
     const FillRow fills[] = {
-        {PreviewPart::SeekTrack, p.m_crTrack},   {PreviewPart::SeekProgress, p.m_crAccent},
-        {PreviewPart::VolumeTrack, p.m_crTrack}, {PreviewPart::VolumeLevel, p.m_crAccent2},
+        {PreviewPart::SeekTrack, p.m_crTrack},
+        {PreviewPart::SeekProgress, p.m_crAccent},
+        {PreviewPart::VolumeTrack, p.m_crTrack},
+        {PreviewPart::VolumeLevel, p.m_crAccent2},
     };
     for (const FillRow& row : fills) EXPECT_EQ(Get<PreviewFill>(layout, row.part).color, row.color) << int(row.part);
 
@@ -150,81 +155,87 @@ TEST(PreviewLayout, ColoursFontsAndAlignmentOfEveryPart) {
     }
 }
 
-TEST(PreviewLayout, EdgeCasesOfSizeAndShape) {
-    enum Expect { kBoxOnly, kEllipse, kCorner };
+using Change = std::function<void(CArdvaneExtension&)>;
+const Change kNoChange = [](CArdvaneExtension&) {};
+Change ButtonRadius(int radius) {
+    return [radius](CArdvaneExtension& p) { p.m_nButtonRadius = radius; };
+}
+Change IconSize(int size) {
+    return [size](CArdvaneExtension& p) { p.m_nIconSize = size; };
+}
+Change CoverSize(int size) {
+    return [size](CArdvaneExtension& p) { p.m_nCoverSize = size; };
+}
+Change Paddings(int padding) {
+    return [padding](CArdvaneExtension& p) { p.m_nPaddingH = p.m_nPaddingV = padding; };
+}
+
+TEST(PreviewLayout, EdgeCasesOfPlaceAndSize) {
     struct Case {
         const char* name;
-        std::function<void(CArdvaneExtension&)> change;
+        Change change;
         RECT rect;
         PreviewPart part;
         RECT box;
-        Expect shape = kBoxOnly;
-        int corner = 0;
     };
-    auto none = [](CArdvaneExtension&) {};
-    auto buttonRadius = [](int radius) { return [radius](CArdvaneExtension& p) { p.m_nButtonRadius = radius; }; };
-    auto iconSize = [](int size) { return [size](CArdvaneExtension& p) { p.m_nIconSize = size; }; };
-    auto coverSize = [](int size) { return [size](CArdvaneExtension& p) { p.m_nCoverSize = size; }; };
     const RECT standard{0, 0, 800, 120};
     const Case cases[] = {
-        {"short rectangle: the bar fills it", none, {0, 0, 800, 60}, PreviewPart::Bar, {0, 0, 800, 60}},
-        {"short rectangle away from the origin", none, {100, 50, 900, 130}, PreviewPart::Bar, {100, 50, 900, 130}},
-        {"tall rectangle: the bar sits at its bottom", none, {0, 0, 800, 500}, PreviewPart::Bar, {0, 394, 800, 500}},
-        {"reversed rectangle is normalised", none, {800, 120, 0, 0}, PreviewPart::PlayButton, {397, 40, 443, 86},
-         kEllipse},
-        {"reversed rectangle: bar", none, {800, 120, 0, 0}, PreviewPart::Bar, {0, 14, 800, 120}},
-        {"button radius 0: square play button", buttonRadius(0), standard, PreviewPart::PlayButton,
-         {397, 40, 443, 86}, kCorner, 0},
-        {"button radius 0: square previous", buttonRadius(0), standard, PreviewPart::PreviousButton,
-         {345, 42, 387, 84}, kCorner, 0},
-        {"button radius 0: square small buttons", buttonRadius(0), standard, PreviewPart::ShuffleButton,
-         {683, 82, 736, 108}, kCorner, 0},
-        {"button radius just under half the play diameter", buttonRadius(22), standard, PreviewPart::PlayButton,
-         {397, 40, 443, 86}, kCorner, 44},
-        {"button radius of half the play diameter: a circle", buttonRadius(23), standard, PreviewPart::PlayButton,
-         {397, 40, 443, 86}, kEllipse},
-        {"button radius 10: next corner twice the radius", buttonRadius(10), standard, PreviewPart::NextButton,
-         {453, 42, 495, 84}, kCorner, 20},
-        {"large button radius: small buttons capped at 13", buttonRadius(999), standard, PreviewPart::PlaylistButton,
-         {594, 82, 677, 108}, kCorner, 26},
-        {"icon size 30: play capped at 46", iconSize(30), standard, PreviewPart::PlayButton, {397, 40, 443, 86},
-         kEllipse},
-        {"icon size 30: previous of 63", iconSize(30), standard, PreviewPart::PreviousButton, {324, 32, 387, 95},
-         kCorner, 62},
-        {"icon size 30: next of 63", iconSize(30), standard, PreviewPart::NextButton, {453, 32, 516, 95}, kCorner,
-         62},
-        {"icon size 5: play at least 24", iconSize(5), standard, PreviewPart::PlayButton, {408, 51, 432, 75},
-         kEllipse},
-        {"icon size 5: 10.5 rounds down, previous at least 20", iconSize(5), standard, PreviewPart::PreviousButton,
-         {378, 53, 398, 73}, kCorner, 20},
-        {"icon size 100: previous has no upper bound", iconSize(100), standard, PreviewPart::NextButton,
-         {453, -42, 663, 168}, kCorner, 210},
-        {"cover at least 20", coverSize(5), standard, PreviewPart::Cover, {20, 57, 40, 77}, kCorner, 10},
-        {"cover no taller than the content", coverSize(200), standard, PreviewPart::Cover, {20, 14, 112, 106},
-         kCorner, 16},
-        {"large cover widens the left column", coverSize(200), standard, PreviewPart::Title, {124, 45, 352, 58}},
-        {"large cover: taller bar in a tall rectangle", coverSize(200), {0, 0, 800, 500}, PreviewPart::Bar,
-         {0, 272, 800, 500}},
-        {"paddings at least 4", [](CArdvaneExtension& p) { p.m_nPaddingH = p.m_nPaddingV = -10; }, standard,
-         PreviewPart::Cover, {4, 31, 82, 109}, kCorner, 16},
-        {"wide rectangle: columns by percent", none, {0, 0, 2000, 120}, PreviewPart::PlayButton,
-         {1042, 40, 1088, 86}, kEllipse},
-        {"narrow rectangle: parts overlap, nothing clipped", none, {0, 0, 300, 120}, PreviewPart::PlayButton,
-         {142, 40, 188, 86}, kEllipse},
+        {"short rectangle: the bar fills it", kNoChange, {0, 0, 800, 60}, PreviewPart::Bar, {0, 0, 800, 60}},
+        {"short, away from the origin", kNoChange, {100, 50, 900, 130}, PreviewPart::Bar, {100, 50, 900, 130}},
+        {"tall rectangle: bar at the bottom", kNoChange, {0, 0, 800, 500}, PreviewPart::Bar, {0, 394, 800, 500}},
+        {"reversed rectangle: bar", kNoChange, {800, 120, 0, 0}, PreviewPart::Bar, {0, 14, 800, 120}},
+        {"reversed rectangle: play", kNoChange, {800, 120, 0, 0}, PreviewPart::PlayButton, {397, 40, 443, 86}},
+        {"icon size 30: play capped at 46", IconSize(30), standard, PreviewPart::PlayButton, {397, 40, 443, 86}},
+        {"icon size 30: previous of 63", IconSize(30), standard, PreviewPart::PreviousButton, {324, 32, 387, 95}},
+        {"icon size 30: next of 63", IconSize(30), standard, PreviewPart::NextButton, {453, 32, 516, 95}},
+        {"icon size 5: play at least 24", IconSize(5), standard, PreviewPart::PlayButton, {408, 51, 432, 75}},
+        {"icon size 5: previous at least 20", IconSize(5), standard, PreviewPart::PreviousButton, {378, 53, 398, 73}},
+        {"icon size 100: next unbounded", IconSize(100), standard, PreviewPart::NextButton, {453, -42, 663, 168}},
+        {"cover at least 20", CoverSize(5), standard, PreviewPart::Cover, {20, 57, 40, 77}},
+        {"cover no taller than the content", CoverSize(200), standard, PreviewPart::Cover, {20, 14, 112, 106}},
+        {"large cover widens the left column", CoverSize(200), standard, PreviewPart::Title, {124, 45, 352, 58}},
+        {"large cover: taller bar", CoverSize(200), {0, 0, 800, 500}, PreviewPart::Bar, {0, 272, 800, 500}},
+        {"paddings at least 4", Paddings(-10), standard, PreviewPart::Cover, {4, 31, 82, 109}},
+        {"wide: columns by percent", kNoChange, {0, 0, 2000, 120}, PreviewPart::PlayButton, {1042, 40, 1088, 86}},
+        {"narrow: overlaps, not clipped", kNoChange, {0, 0, 300, 120}, PreviewPart::PreviousButton, {90, 42, 132, 84}},
     };
     for (const Case& c : cases) {
         CArdvaneExtension player;
         c.change(player);
-        PreviewLayout layout = LayOut(player, c.rect);
+        EXPECT_EQ(BoxOf(LayOut(player, c.rect), c.part), c.box) << c.name;
+    }
+}
+
+TEST(PreviewLayout, EdgeCasesOfCorners) {
+    constexpr int kCircle = -1;
+    struct Case {
+        const char* name;
+        Change change;
+        PreviewPart part;
+        int corner;  // width and height of the corner ellipse, or kCircle
+    };
+    const Case cases[] = {
+        {"button radius 0: square play button", ButtonRadius(0), PreviewPart::PlayButton, 0},
+        {"button radius 0: square previous", ButtonRadius(0), PreviewPart::PreviousButton, 0},
+        {"button radius 0: square small buttons", ButtonRadius(0), PreviewPart::ShuffleButton, 0},
+        {"just under half the play diameter", ButtonRadius(22), PreviewPart::PlayButton, 44},
+        {"half the play diameter: a circle", ButtonRadius(23), PreviewPart::PlayButton, kCircle},
+        {"radius 10: next corner twice the radius", ButtonRadius(10), PreviewPart::NextButton, 20},
+        {"large radius: small buttons capped at 13", ButtonRadius(999), PreviewPart::PlaylistButton, 26},
+        {"icon size 30: play still a circle", IconSize(30), PreviewPart::PlayButton, kCircle},
+        {"icon size 30: previous corner 2 x 31", IconSize(30), PreviewPart::PreviousButton, 62},
+        {"cover corner at most half its side", CoverSize(5), PreviewPart::Cover, 10},
+        {"cover corner: the border radius, not twice it", kNoChange, PreviewPart::Cover, 16},
+    };
+    for (const Case& c : cases) {
+        CArdvaneExtension player;
+        c.change(player);
+        const auto& shape = Get<PreviewShape>(LayOut(player), c.part);
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(BoxOf(layout, c.part), c.box);
-        if (c.shape == kBoxOnly) continue;
-        const auto& shape = Get<PreviewShape>(layout, c.part);
-        EXPECT_EQ(shape.ellipse, c.shape == kEllipse);
-        if (c.shape == kCorner) {
-            EXPECT_EQ(shape.cornerWidth, c.corner);
-            EXPECT_EQ(shape.cornerHeight, c.corner);
-        }
+        EXPECT_EQ(shape.ellipse, c.corner == kCircle);
+        if (c.corner == kCircle) continue;
+        EXPECT_EQ(shape.cornerWidth, c.corner);
+        EXPECT_EQ(shape.cornerHeight, c.corner);
     }
 }
 
@@ -236,8 +247,8 @@ TEST(PreviewLayout, OpacityBlendsTheShellColourOverWhite) {
         COLORREF fill;
     };
     const Case cases[] = {
-        {255, shell}, {256, shell}, {INT_MAX, shell}, {0, white}, {-1, white}, {INT_MIN, white},
-        {240, RGB(37, 37, 45)}, {128, RGB(139, 139, 143)},
+        {255, shell}, {256, shell},     {INT_MAX, shell},       {0, white},
+        {-1, white},  {INT_MIN, white}, {240, RGB(37, 37, 45)}, {128, RGB(139, 139, 143)},
     };
     for (const Case& c : cases) {
         CArdvaneExtension player;

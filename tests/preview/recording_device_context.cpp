@@ -159,10 +159,8 @@ bool RecordingDeviceContext::DrawEdge(const RECT& rect, unsigned edge, unsigned 
     return true;
 }
 
-bool RecordingDeviceContext::RoundRect(int left, int top, int right, int bottom, int ellipseWidth,
-                                       int ellipseHeight) {
-    Record("RoundRect(" + Join({left, top, right, bottom, ellipseWidth, ellipseHeight}) + ") " +
-           SelectedPenAndBrush());
+bool RecordingDeviceContext::RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
+    Record("RoundRect(" + Join({left, top, right, bottom, ellipseWidth, ellipseHeight}) + ") " + SelectedPenAndBrush());
     return true;
 }
 
@@ -179,8 +177,8 @@ SIZE RecordingDeviceContext::GetTextExtent(const char16_t* text, int length) {
 }
 
 int RecordingDeviceContext::DrawText(const char16_t* text, int length, RECT* rect, unsigned format) {
-    Record("DrawText(" + Quoted(text, length) + "," + RectText(*rect) + "," + Hex(format) + ") font=" +
-           SelectedFont() + " color=" + ColorText(m_textColor) + " mode=" + std::to_string(m_bkMode));
+    Record("DrawText(" + Quoted(text, length) + "," + RectText(*rect) + "," + Hex(format) + ") font=" + SelectedFont() +
+           " color=" + ColorText(m_textColor) + " mode=" + std::to_string(m_bkMode));
     return MeasureRule(m_objects.at(m_selected[kFont]).font, length).cy;
 }
 

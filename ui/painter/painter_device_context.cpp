@@ -34,12 +34,13 @@ QRectF OutlineRect(int left, int top, int right, int bottom) {
                   std::max(pixels.height() - 1, 0));
 }
 
+constexpr int kLargestPixelSize = 0x7FFF;
+
 QFont ToQFont(const LOGFONTW& description) {
     QFont font;
-    QString face = QString::fromUtf16(description.lfFaceName,
-                                      std::find(std::begin(description.lfFaceName),
-                                                std::end(description.lfFaceName), u'\0') -
-                                          description.lfFaceName);
+    QString face = QString::fromUtf16(
+        description.lfFaceName, std::find(std::begin(description.lfFaceName), std::end(description.lfFaceName), u'\0') -
+                                    description.lfFaceName);
     if (!face.isEmpty()) font.setFamilies({face});
     font.setWeight(description.lfWeight <= 0 ? QFont::Normal
                                              : static_cast<QFont::Weight>(std::min(description.lfWeight, 1000)));
@@ -48,10 +49,10 @@ QFont ToQFont(const LOGFONTW& description) {
     font.setStrikeOut(description.lfStrikeOut != 0);
     if (description.lfHeight < 0) {
         // A character height: the em, which is what Qt's pixel size gives.
-        font.setPixelSize(std::min(-description.lfHeight, 0x7FFF));
+        font.setPixelSize(description.lfHeight < -kLargestPixelSize ? kLargestPixelSize : -description.lfHeight);
     } else if (description.lfHeight > 0) {
         // A cell height: scale the em until ascent plus descent fill it.
-        int cell = std::min(description.lfHeight, 0x7FFF);
+        int cell = std::min(description.lfHeight, kLargestPixelSize);
         font.setPixelSize(cell);
         int measured = QFontMetrics(font).height();
         if (measured > 0) font.setPixelSize(std::max(1, cell * cell / measured));
