@@ -230,7 +230,8 @@ TEST(PreviewLayout, EdgeCasesOfCorners) {
     for (const Case& c : cases) {
         CArdvaneExtension player;
         c.change(player);
-        const auto& shape = Get<PreviewShape>(LayOut(player), c.part);
+        PreviewLayout layout = LayOut(player);
+        const auto& shape = Get<PreviewShape>(layout, c.part);
         SCOPED_TRACE(c.name);
         EXPECT_EQ(shape.ellipse, c.corner == kCircle);
         if (c.corner == kCircle) continue;
