@@ -77,9 +77,11 @@ QImage Render(CArdvaneExtension& player, const PictureOptions& options) {
     constexpr double kInchesPerMetre = 1 / 0.0254;
     image.setDotsPerMeterX(static_cast<int>(options.dotsPerInch * kInchesPerMetre + 0.5));
     image.setDotsPerMeterY(image.dotsPerMeterX());
-    ui::PainterDeviceContext dc(image, options.dotsPerInch);
     RECT rect{0, 0, options.width, options.height};
-    player.Draw(&dc, &rect);
+    {
+        ui::PainterDeviceContext dc(image, options.dotsPerInch);
+        player.Draw(&dc, &rect);
+    }  // painting ends here, before the picture is used
     return image;
 }
 
