@@ -5,16 +5,25 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/host/host_process.h"
+#include "tests/support/run_process.h"
 
 namespace {
 
 using tunedock::testing::ProcessResult;
-using tunedock::testing::Host;
-using tunedock::testing::ReadFile;
+using tunedock::testing::RunProcess;
 using tunedock::testing::TemporaryFolder;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+
+ProcessResult Host(std::vector<std::string> args) {
+    args.insert(args.begin(), TUNEDOCK_HOST_PATH);
+    return RunProcess(args);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

@@ -4,16 +4,26 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 
-#include "tests/host/host_process.h"
+#include "tests/support/run_process.h"
 
 namespace {
 
 using ::testing::HasSubstr;
-using tunedock::testing::Host;
 using tunedock::testing::ProcessResult;
-using tunedock::testing::ReadFile;
+using tunedock::testing::RunProcess;
 using tunedock::testing::TemporaryFolder;
+
+ProcessResult Host(std::vector<std::string> args) {
+    args.insert(args.begin(), TUNEDOCK_HOST_PATH);
+    return RunProcess(args);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
