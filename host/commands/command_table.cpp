@@ -9,6 +9,7 @@ const Command kCommands[] = {
     {"new", "PROJECT [--force]", "create a project file holding one new player", RunNew},
     {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
     {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
+    {"edit", "PROJECT [host options]", "open the property sheet on the player; OK saves the project", RunEdit},
 };
 
 }  // namespace

@@ -8,5 +8,6 @@ namespace tunedock::host {
 int RunNew(CommandContext& context, const Command& command);
 int RunShow(CommandContext& context, const Command& command);
 int RunEmit(CommandContext& context, const Command& command);
+int RunEdit(CommandContext& context, const Command& command);
 
 }  // namespace tunedock::host
