@@ -89,6 +89,7 @@ QWidget* MakeStandard(const DialogControl& control, QWidget* parent) {
 // A combo box's template height holds its drop-down list too.
 void PlaceComboBox(QComboBox& combo, const DialogControl& control, const QRect& area) {
     for (const std::u16string& item : control.items) combo.addItem(ToQString(item));
+    combo.setCurrentIndex(-1);  // a new list has no selection
     int closedHeight = combo.sizeHint().height();
     combo.setGeometry(area.x(), area.y(), area.width(), closedHeight);
     int itemHeight = std::max(1, combo.fontMetrics().height());

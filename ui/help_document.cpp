@@ -34,7 +34,7 @@ std::u16string ModulePath() {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<const void*>(&ModulePath), &info) || !info.dli_fname) return {};
     std::error_code failure;
-    std::filesystem::path path = std::filesystem::absolute(info.dli_fname, failure);
+    std::filesystem::path path = std::filesystem::absolute(info.dli_fname, failure).lexically_normal();
     return FromUtf8(failure ? std::string(info.dli_fname) : path.string());
 }
 

@@ -121,6 +121,16 @@ TEST_F(HostCommands, UsageErrorsExitWithTwo) {
     }
 }
 
+TEST_F(HostCommands, EditWithoutADisplaySaysSoAndChangesNothing) {
+    const std::string before = ReadFile(m_project);
+    ProcessResult edited = RunProcess(
+        {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", TUNEDOCK_HOST_PATH, "edit", m_project});
+    EXPECT_EQ(edited.exitCode, 1);
+    EXPECT_EQ(edited.err, "tunedock: edit needs a display (DISPLAY or WAYLAND_DISPLAY is not set)\n");
+    EXPECT_EQ(ReadFile(m_project), before);
+    EXPECT_EQ(Host({"edit"}).exitCode, 2);
+}
+
 TEST_F(HostCommands, NewInAMissingFolderFailsWithoutLeftovers) {
     ProcessResult result = Host({"new", m_folder / "no/such/folder/p.tunedock"});
     EXPECT_EQ(result.exitCode, 1);

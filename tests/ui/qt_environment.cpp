@@ -1,8 +1,14 @@
 #include "tests/ui/qt_environment.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QElapsedTimer>
 #include <memory>
+
+#include "ui/property_sheet.h"
+#include "ui/property_sheet_dialog.h"
 
 namespace tunedock::testing {
 namespace {
@@ -28,29 +34,43 @@ constexpr int kGiveUpMilliseconds = 10000;
 
 }  // namespace
 
-void WhenModalWidget(const std::function<bool(QWidget*)>& matches, const std::function<void(QWidget*)>& action) {
+QPointer<QTimer> WhenModalWidget(const std::function<bool(QWidget*)>& matches,
+                                 const std::function<void(QWidget*)>& action) {
     auto* timer = new QTimer();
-    auto* clock = new QElapsedTimer();
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    QWidget* before = QApplication::activeModalWidget();
+    QPointer<QWidget> before = QApplication::activeModalWidget();
     QObject::connect(timer, &QTimer::timeout, [=] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != before && matches(modal)) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             action(modal);
             return;
         }
         if (clock->elapsed() > kGiveUpMilliseconds) {
             timer->stop();
             timer->deleteLater();
-            delete clock;
             ADD_FAILURE() << "the expected modal dialog did not appear";
             if (modal) modal->close();
         }
     });
     timer->start(kPollMilliseconds);
+    return timer;
+}
+
+void ClickSheetButton(ui::CPropertySheet* sheet, QDialogButtonBox::StandardButton button) {
+    QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(button), Qt::LeftButton);
+}
+
+void RunPropertySheet(CArdvaneExtension& player, const std::function<void(ui::CPropertySheet*)>& edit,
+                      QDialogButtonBox::StandardButton button) {
+    WhenModal<ui::CPropertySheet>([&](ui::CPropertySheet* sheet) {
+        QPointer<ui::CPropertySheet> open(sheet);
+        edit(sheet);
+        if (open && open->isVisible()) ClickSheetButton(sheet, button);
+    });
+    ui::ShowPropertySheet(player, nullptr);
 }
 
 QString ScreenshotPath(const QString& name) {
