@@ -8,12 +8,11 @@ namespace tunedock {
 namespace {
 
 const IconRow kFontAwesomeRows[] = {
-    {u"backward", 0xF04A}, {u"forward", 0xF04E},      {u"pause", 0xF04C},
+    {u"backward", 0xF04A}, {u"forward", 0xF04E},       {u"pause", 0xF04C},
     {u"play", 0xF04B},     {u"step-backward", 0xF048}, {u"step-forward", 0xF051},
 };
 const IconRow kMaterialRows[] = {
-    {u"home", 0xE88A},          {u"pause", 0xE034},     {u"play arrow", 0xE037},
-    {u"skip next", 0xE044}, {u"skip previous", 0xE045},
+    {u"home", 0xE88A}, {u"pause", 0xE034}, {u"play arrow", 0xE037}, {u"skip next", 0xE044}, {u"skip previous", 0xE045},
 };
 const char16_t kHalflings[] = {0x002A, 0x002B};
 const char16_t kLetters[] = {u'a', u'b', u'c'};

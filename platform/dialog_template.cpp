@@ -28,7 +28,7 @@ struct FlagName {
 };
 
 const FlagName<DialogStyle> kDialogStyles[] = {
-    {"child", kStyleChild},   {"popup", kStylePopup},           {"caption", kStyleCaption},
+    {"child", kStyleChild},     {"popup", kStylePopup},           {"caption", kStyleCaption},
     {"sysmenu", kStyleSysMenu}, {"modalframe", kStyleModalFrame},
 };
 
@@ -54,9 +54,8 @@ const FlagName<ControlStyle> kControlStyles[] = {
 };
 
 const FlagName<ControlKind> kControlKinds[] = {
-    {"label", ControlKind::kLabel},       {"edit", ControlKind::kEdit},
-    {"button", ControlKind::kButton},     {"groupbox", ControlKind::kGroupBox},
-    {"combobox", ControlKind::kComboBox}, {"listview", ControlKind::kListView},
+    {"label", ControlKind::kLabel},       {"edit", ControlKind::kEdit},         {"button", ControlKind::kButton},
+    {"groupbox", ControlKind::kGroupBox}, {"combobox", ControlKind::kComboBox}, {"listview", ControlKind::kListView},
     {"spin", ControlKind::kSpin},
 };
 
@@ -178,10 +177,14 @@ public:
     }
 
     bool Finish(std::string& error) const {
-        if (!m_sawHeader) error = "empty template";
-        else if (!m_sawDialog) error = "no dialog line";
-        else if (!m_sawFont) error = "no font line";
-        else return true;
+        if (!m_sawHeader)
+            error = "empty template";
+        else if (!m_sawDialog)
+            error = "no dialog line";
+        else if (!m_sawFont)
+            error = "no font line";
+        else
+            return true;
         return false;
     }
 

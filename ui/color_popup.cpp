@@ -68,9 +68,12 @@ int CellAfterArrowKey(int hot, int key) {
             next = fromMore ? 0 : (column + 1 < kColorColumns ? CellAt(row, column + 1) : CellAt(row + 1, 0));
             break;
         case Qt::Key_Left:
-            if (fromMore) next = kColorCells - 1;
-            else if (column > 0) next = CellAt(row, column - 1);
-            else if (row > 0) next = CellAt(row - 1, kColorColumns - 1);
+            if (fromMore)
+                next = kColorCells - 1;
+            else if (column > 0)
+                next = CellAt(row, column - 1);
+            else if (row > 0)
+                next = CellAt(row - 1, kColorColumns - 1);
             break;
         default:
             return hot;
@@ -302,9 +305,10 @@ bool CColorPopup::event(QEvent* event) {
     auto* help = static_cast<QHelpEvent*>(event);
     for (int cell = 0; cell < kColorCells; ++cell) {
         if (CellRect(cell).contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), QString::fromStdU16String(std::u16string(
-                                                      NamedColors()[static_cast<std::size_t>(cell)].name)),
-                               this, CellRect(cell));
+            QToolTip::showText(
+                help->globalPos(),
+                QString::fromStdU16String(std::u16string(NamedColors()[static_cast<std::size_t>(cell)].name)), this,
+                CellRect(cell));
             return true;
         }
     }

@@ -177,8 +177,7 @@ DialogControls BuildDialog(const DialogTemplate& dialog, QWidget& into, const st
     return controls;
 }
 
-bool LoadDialogTemplate(int id, std::span<const RequiredControl> required, DialogTemplate& dialog,
-                        std::string& error) {
+bool LoadDialogTemplate(int id, std::span<const RequiredControl> required, DialogTemplate& dialog, std::string& error) {
     std::optional<ResourceBytes> bytes = FindModuleResource(kDialogResource, ResourceId(id));
     if (!bytes) {
         error = "dialog " + std::to_string(id) + ": no such resource";

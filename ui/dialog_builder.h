@@ -63,7 +63,6 @@ struct RequiredControl {
 
 // The module's own template by resource id, checked to hold the controls
 // that its code needs. False and a message otherwise.
-bool LoadDialogTemplate(int id, std::span<const RequiredControl> required, DialogTemplate& dialog,
-                        std::string& error);
+bool LoadDialogTemplate(int id, std::span<const RequiredControl> required, DialogTemplate& dialog, std::string& error);
 
 }  // namespace tunedock::ui

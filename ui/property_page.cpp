@@ -5,7 +5,8 @@
 namespace tunedock::ui {
 
 CPropertyPage::CPropertyPage(DialogTemplate dialog, QWidget* parent) : QWidget(parent), m_template(std::move(dialog)) {
-    QSize size = BaseUnits(TemplateFont(m_template)).ToPixels(DialogRect{0, 0, m_template.width, m_template.height}).size();
+    QSize size =
+        BaseUnits(TemplateFont(m_template)).ToPixels(DialogRect{0, 0, m_template.width, m_template.height}).size();
     setMinimumSize(size);
     resize(size);
 }

@@ -66,7 +66,8 @@ const ColorControl kColors[] = {
     {161, &CSettingsPage::m_crAccent},  {162, &CSettingsPage::m_crAccent2},
 };
 
-const int kFontSizes[] = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
+const int kFontSizes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20,
+                          22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
 
 std::vector<RequiredControl> MakeRequiredControls() {
     std::vector<RequiredControl> required = {{kIconFontCombo, ControlKind::kComboBox},

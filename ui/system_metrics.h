@@ -6,11 +6,11 @@ class QStyle;
 namespace tunedock::ui {
 
 struct SystemMetrics {
-    int borderWidth = 1;      // a thin border
-    int edgeWidth = 2;        // a three-dimensional edge
+    int borderWidth = 1;  // a thin border
+    int edgeWidth = 2;    // a three-dimensional edge
     int edgeHeight = 2;
-    int hThumbWidth = 16;     // the thumb of a horizontal scroll bar
-    int vThumbHeight = 16;    // the thumb of a vertical scroll bar
+    int hThumbWidth = 16;   // the thumb of a horizontal scroll bar
+    int vThumbHeight = 16;  // the thumb of a vertical scroll bar
 };
 
 // Borders and edges as a standard desktop draws them; the scroll-bar thumbs

@@ -24,9 +24,9 @@ constexpr std::u16string_view kAudioFilter = u"Audio Files (*.mp3, *.m4a)|*.mp3;
 constexpr std::u16string_view kImageFilter = u"Images (*.jpg, *.gif, *.png)|*.jpg;*.gif;*.png|All Files (*.*)|*.*||";
 
 const RequiredControl kRequired[] = {
-    {kOkButton, ControlKind::kButton},        {kCancelButton, ControlKind::kButton},
-    {kFilenameEdit, ControlKind::kEdit},      {kBrowseFileButton, ControlKind::kButton},
-    {kTitleEdit, ControlKind::kEdit},         {kImageEdit, ControlKind::kEdit},
+    {kOkButton, ControlKind::kButton},          {kCancelButton, ControlKind::kButton},
+    {kFilenameEdit, ControlKind::kEdit},        {kBrowseFileButton, ControlKind::kButton},
+    {kTitleEdit, ControlKind::kEdit},           {kImageEdit, ControlKind::kEdit},
     {kBrowseImageButton, ControlKind::kButton}, {kArtistEdit, ControlKind::kEdit},
     {kGenreEdit, ControlKind::kEdit},
 };

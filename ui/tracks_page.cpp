@@ -32,8 +32,8 @@ struct ColumnRow {
     bool hidden;
 };
 const ColumnRow kColumns[kColumnCount] = {
-    {"Filename", kTrackUrl, false},   {"Title", kTrackTitle, false}, {"Artist", kTrackArtist, false},
-    {"Genre", kTrackGenre, false},    {"Image", kTrackCover, true},
+    {"Filename", kTrackUrl, false}, {"Title", kTrackTitle, false}, {"Artist", kTrackArtist, false},
+    {"Genre", kTrackGenre, false},  {"Image", kTrackCover, true},
 };
 
 const RequiredControl kRequired[] = {
@@ -77,9 +77,9 @@ bool CTunedockDlg::OnInitDialog() {
     }
 
     const std::pair<int, void (CTunedockDlg::*)()> commands[] = {
-        {kAddButton, &CTunedockDlg::OnAdd},           {kEditButton, &CTunedockDlg::OnEdit},
-        {kRemoveButton, &CTunedockDlg::OnRemove},     {kRemoveAllButton, &CTunedockDlg::OnRemoveAll},
-        {kMoveUpButton, &CTunedockDlg::OnMoveUp},     {kMoveDownButton, &CTunedockDlg::OnMoveDown},
+        {kAddButton, &CTunedockDlg::OnAdd},       {kEditButton, &CTunedockDlg::OnEdit},
+        {kRemoveButton, &CTunedockDlg::OnRemove}, {kRemoveAllButton, &CTunedockDlg::OnRemoveAll},
+        {kMoveUpButton, &CTunedockDlg::OnMoveUp}, {kMoveDownButton, &CTunedockDlg::OnMoveDown},
     };
     for (const auto& [id, handler] : commands)
         connect(Controls().Get<QPushButton>(id), &QPushButton::clicked, this, handler);
@@ -105,7 +105,8 @@ CTunedockDlg::RowTexts CTunedockDlg::Row(int row) const {
 
 void CTunedockDlg::InsertRow(int at, const RowTexts& texts) {
     auto* item = new QTreeWidgetItem();
-    for (int column = 0; column < kColumnCount; ++column) item->setText(column, texts[static_cast<std::size_t>(column)]);
+    for (int column = 0; column < kColumnCount; ++column)
+        item->setText(column, texts[static_cast<std::size_t>(column)]);
     m_lstTracks->insertTopLevelItem(at, item);
 }
 
@@ -141,7 +142,8 @@ void CTunedockDlg::OnEdit() {
     RowTexts texts = Row(row);
     if (!EditTrack(texts)) return;
     QTreeWidgetItem* item = m_lstTracks->topLevelItem(row);
-    for (int column = 0; column < kColumnCount; ++column) item->setText(column, texts[static_cast<std::size_t>(column)]);
+    for (int column = 0; column < kColumnCount; ++column)
+        item->setText(column, texts[static_cast<std::size_t>(column)]);
 }
 
 void CTunedockDlg::OnDblClkTracks() { OnEdit(); }
@@ -181,7 +183,8 @@ void CTunedockDlg::OnOK() {
         RowTexts texts = Row(row);
         TrackFields fields;
         for (int column = 0; column < kColumnCount; ++column)
-            fields[static_cast<std::size_t>(kColumns[column].field)] = texts[static_cast<std::size_t>(column)].toStdU16String();
+            fields[static_cast<std::size_t>(kColumns[column].field)] =
+                texts[static_cast<std::size_t>(column)].toStdU16String();
         m_arrTracks.push_back(JoinTrackLine(fields));
     }
     CPropertyPage::OnOK();

@@ -123,8 +123,8 @@ TEST_F(HostCommands, UsageErrorsExitWithTwo) {
 
 TEST_F(HostCommands, EditWithoutADisplaySaysSoAndChangesNothing) {
     const std::string before = ReadFile(m_project);
-    ProcessResult edited = RunProcess(
-        {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", TUNEDOCK_HOST_PATH, "edit", m_project});
+    ProcessResult edited = RunProcess({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                       "QT_QPA_PLATFORM", TUNEDOCK_HOST_PATH, "edit", m_project});
     EXPECT_EQ(edited.exitCode, 1);
     EXPECT_EQ(edited.err, "tunedock: edit needs a display (DISPLAY or WAYLAND_DISPLAY is not set)\n");
     EXPECT_EQ(ReadFile(m_project), before);

@@ -97,7 +97,8 @@ TEST(DialogTemplate, EveryMalformedFixtureFailsWithItsLine) {
         ++checked;
     }
     std::size_t fixtures = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) fixtures += entry.path().extension() == ".dlg";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        fixtures += entry.path().extension() == ".dlg";
     EXPECT_EQ(checked, fixtures) << "every malformed fixture has a case";
 }
 

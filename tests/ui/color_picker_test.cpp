@@ -17,10 +17,10 @@ class ColorPicker : public testing::PickerFixture {};
 
 TEST_F(ColorPicker, SizesItselfForTheArrowAndTheEdges) {
     const SystemMetrics metrics = PlatformMetrics(m_picker->style());
-    const int arrow = std::max({metrics.hThumbWidth, metrics.vThumbHeight, 5 * metrics.edgeWidth, 5 * metrics.edgeHeight});
+    const int arrow =
+        std::max({metrics.hThumbWidth, metrics.vThumbHeight, 5 * metrics.edgeWidth, 5 * metrics.edgeHeight});
     EXPECT_EQ(m_picker->geometry(), QRect(20, 20, 120, arrow + 2 * metrics.edgeHeight));
-    EXPECT_EQ(m_picker->ArrowRect(),
-              QRect(120 - arrow - metrics.edgeWidth, metrics.edgeHeight, arrow, arrow));
+    EXPECT_EQ(m_picker->ArrowRect(), QRect(120 - arrow - metrics.edgeWidth, metrics.edgeHeight, arrow, arrow));
     m_picker->setGeometry(20, 20, 10, 50);
     m_picker->AdjustSize();
     EXPECT_EQ(m_picker->width(), 2 * (arrow + metrics.edgeWidth)) << "never narrower than two arrows";

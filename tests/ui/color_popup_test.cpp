@@ -53,14 +53,22 @@ TEST(ColorPopupGrid, ArrowKeysFollowTheKeyboardTable) {
         int next;
     };
     const Case cases[] = {
-        {kSeaShell, Qt::Key_Right, kMoreColorsCell}, {kMoreColorsCell, Qt::Key_Right, 0},
-        {kMoreColorsCell, Qt::Key_Down, 0},          {kMoreColorsCell, Qt::Key_Up, kSeaShell},
-        {kMoreColorsCell, Qt::Key_Left, kSeaShell},  {5, Qt::Key_Up, kMoreColorsCell},
-        {0, Qt::Key_Left, kMoreColorsCell},          {14, Qt::Key_Left, 13},
-        {13, Qt::Key_Right, 14},                     {20, Qt::Key_Down, 34},
-        {34, Qt::Key_Up, 20},                        {130, Qt::Key_Down, kMoreColorsCell},
-        {kNoCell, Qt::Key_Up, kMoreColorsCell},      {kNoCell, Qt::Key_Down, kMoreColorsCell},
-        {kNoCell, Qt::Key_Left, kMoreColorsCell},    {kNoCell, Qt::Key_Right, kMoreColorsCell},
+        {kSeaShell, Qt::Key_Right, kMoreColorsCell},
+        {kMoreColorsCell, Qt::Key_Right, 0},
+        {kMoreColorsCell, Qt::Key_Down, 0},
+        {kMoreColorsCell, Qt::Key_Up, kSeaShell},
+        {kMoreColorsCell, Qt::Key_Left, kSeaShell},
+        {5, Qt::Key_Up, kMoreColorsCell},
+        {0, Qt::Key_Left, kMoreColorsCell},
+        {14, Qt::Key_Left, 13},
+        {13, Qt::Key_Right, 14},
+        {20, Qt::Key_Down, 34},
+        {34, Qt::Key_Up, 20},
+        {130, Qt::Key_Down, kMoreColorsCell},
+        {kNoCell, Qt::Key_Up, kMoreColorsCell},
+        {kNoCell, Qt::Key_Down, kMoreColorsCell},
+        {kNoCell, Qt::Key_Left, kMoreColorsCell},
+        {kNoCell, Qt::Key_Right, kMoreColorsCell},
         {7, Qt::Key_A, 7},
     };
     for (const Case& c : cases) EXPECT_EQ(CellAfterArrowKey(c.hot, c.key), c.next) << c.hot << " key " << c.key;
@@ -99,12 +107,12 @@ TEST(ColorPopupGrid, HoverCountsMarginsAsTheFirstCellsAndGapsAsNothing) {
         int cell;
     };
     const Case cases[] = {
-        {{0, 0}, kNoCell, 0},                 // top-left margin
-        {{1, 100}, kNoCell, 5 * 14},          // left margin
-        {{100, 1}, kNoCell, 100 / 18 - 0},    // top margin: the shift makes -1, which truncates to row 0
+        {{0, 0}, kNoCell, 0},               // top-left margin
+        {{1, 100}, kNoCell, 5 * 14},        // left margin
+        {{100, 1}, kNoCell, 100 / 18 - 0},  // top margin: the shift makes -1, which truncates to row 0
         {{2 + 18 * 3 + 5, 2 + 18 + 5}, 4, 17},
-        {{14 * 18 + 3, 50}, 4, 4},            // right margin: unchanged
-        {{50, gridBottom}, 4, 4},             // the gap above More Colors: unchanged
+        {{14 * 18 + 3, 50}, 4, 4},  // right margin: unchanged
+        {{50, gridBottom}, 4, 4},   // the gap above More Colors: unchanged
         {{50, gridBottom + 2 + 4}, 4, kMoreColorsCell},
     };
     for (const Case& c : cases)
@@ -208,7 +216,8 @@ TEST_F(ColorPopup, AClickInsideButOnNoCellPicksTheLastHoveredColour) {
     const QPoint rightMargin(popup->width() - 1, popup->CellRect(0).center().y());
     QTest::mouseClick(popup, Qt::LeftButton, {}, rightMargin);
     Settle();
-    EXPECT_EQ(m_notes.back(), (Notification{UM_PICKER_OK, RGB(0, 0, 128), kId})) << "nothing hovered: the initial colour";
+    EXPECT_EQ(m_notes.back(), (Notification{UM_PICKER_OK, RGB(0, 0, 128), kId}))
+        << "nothing hovered: the initial colour";
 
     popup = Open(RGB(0, 0, 128));
     Hover(popup, 3);
@@ -224,8 +233,8 @@ TEST_F(ColorPopup, MoreColorsRunsTheColourDialog) {
         bool accept;
         Notification last;
     };
-    for (const Case& c : {Case{true, {UM_PICKER_OK, RGB(10, 20, 30), kId}},
-                          Case{false, {UM_PICKER_CANCEL, RGB(0, 0, 128), kId}}}) {
+    for (const Case& c :
+         {Case{true, {UM_PICKER_OK, RGB(10, 20, 30), kId}}, Case{false, {UM_PICKER_CANCEL, RGB(0, 0, 128), kId}}}) {
         CColorPopup* popup = Open(RGB(0, 0, 128));
         Hover(popup, 0);
         QTest::mouseMove(popup, popup->MoreRect().center() + QPoint(popup->Metrics().margin, popup->Metrics().margin));

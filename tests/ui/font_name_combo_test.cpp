@@ -4,7 +4,6 @@
 
 #include <QFontDatabase>
 
-
 namespace tunedock::ui {
 namespace {
 

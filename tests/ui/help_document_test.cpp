@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/text.h"
 
@@ -32,6 +33,15 @@ TEST(HelpDocument, TheModulePathIsTheFileThisCodeRunsFrom) {
     EXPECT_TRUE(path.is_absolute());
     EXPECT_EQ(path, path.lexically_normal());
     EXPECT_TRUE(std::filesystem::equivalent(path, "/proc/self/exe"));
+}
+
+TEST(HelpDocument, TheManualLiesBesideTheModule) {
+    const std::string document = ToUtf8(HelpDocumentPath(FromUtf8(TUNEDOCK_MODULE_PATH)));
+    std::ifstream file(document, std::ios::binary);
+    ASSERT_TRUE(file) << document;
+    char magic[5] = {};
+    file.read(magic, 4);
+    EXPECT_STREQ(magic, "%PDF");
 }
 
 }  // namespace

@@ -40,10 +40,8 @@ TEST(IconCombo, ChoosesTheGlyphByTheIconFont) {
         std::u16string_view glyph;
     };
     const Case cases[] = {
-        {u"Font Awesome", u"play", u"\uF04B"},
-        {u"FontAwesome", u"pause", u"\uF04C"},
-        {u"Font Awesome", u"no-such-icon", u""},
-        {u"Material Icons", u"play arrow", u"\uE037"},
+        {u"Font Awesome", u"play", u"\uF04B"},           {u"FontAwesome", u"pause", u"\uF04C"},
+        {u"Font Awesome", u"no-such-icon", u""},         {u"Material Icons", u"play arrow", u"\uE037"},
         {u"Material Icons", u"no such icon", u"\uE88A"},
     };
     for (const Case& c : cases) {

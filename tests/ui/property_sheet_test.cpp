@@ -77,7 +77,8 @@ TEST_F(PropertiesFlow, OkCopiesBackAndStoresTheBreakpoint) {
 TEST_F(PropertiesFlow, OkWithoutChangesKeepsEverythingButStillStores) {
     const StringArray tracks = m_player.m_arrTracks;
     const COLORREF track = m_player.m_crTrack;
-    RunPropertySheet(m_player, [](CPropertySheet*) {}, QDialogButtonBox::Ok);
+    RunPropertySheet(
+        m_player, [](CPropertySheet*) {}, QDialogButtonBox::Ok);
     EXPECT_EQ(m_player.m_arrTracks, tracks);
     EXPECT_EQ(m_player.m_crTrack, track);
     EXPECT_EQ(m_player.m_strIconFont, u"Font Awesome");
@@ -90,7 +91,10 @@ TEST_F(PropertiesFlow, ChangingOnlyTheCaseOfATitleReplacesThePlaylist) {
     RunPropertySheet(
         m_player,
         [](CPropertySheet* sheet) {
-            dynamic_cast<CTunedockDlg*>(sheet->Page(0))->List()->topLevelItem(2)->setText(1, QStringLiteral("stuck on you"));
+            dynamic_cast<CTunedockDlg*>(sheet->Page(0))
+                ->List()
+                ->topLevelItem(2)
+                ->setText(1, QStringLiteral("stuck on you"));
         },
         QDialogButtonBox::Ok);
     EXPECT_NE(m_player.m_arrTracks[2].find(u"|stuck on you|"), std::u16string::npos);
@@ -99,7 +103,9 @@ TEST_F(PropertiesFlow, ChangingOnlyTheCaseOfATitleReplacesThePlaylist) {
 TEST_F(PropertiesFlow, RemoveAllThenOkLeavesAnEmptyPlaylist) {
     RunPropertySheet(
         m_player,
-        [](CPropertySheet* sheet) { QTest::mouseClick(sheet->Page(0)->Controls().Get<QPushButton>(303), Qt::LeftButton); },
+        [](CPropertySheet* sheet) {
+            QTest::mouseClick(sheet->Page(0)->Controls().Get<QPushButton>(303), Qt::LeftButton);
+        },
         QDialogButtonBox::Ok);
     EXPECT_TRUE(m_player.m_arrTracks.empty());
 }

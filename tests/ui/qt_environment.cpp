@@ -1,10 +1,10 @@
 #include "tests/ui/qt_environment.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QElapsedTimer>
 #include <memory>
 
 #include "ui/property_sheet.h"

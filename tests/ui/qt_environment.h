@@ -2,13 +2,13 @@
 // dialogs from inside their own event loops.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
 

@@ -28,9 +28,20 @@ using testing::RunPropertySheet;
 using testing::WhenModal;
 
 enum Control {
-    kIconFont = 276, kPlayIcon = 277, kPauseIcon = 278, kPrevIcon = 279, kNextIcon = 280,
-    kFontSize = 5042, kFontName = 5043, kBorderRadius = 5030, kBorderRadiusSpin = 5032,
-    kIconSize = 5034, kCoverSize = 5092, kCoverSizeSpin = 5093, kOffsetX = 609, kOffsetXSpin = 611,
+    kIconFont = 276,
+    kPlayIcon = 277,
+    kPauseIcon = 278,
+    kPrevIcon = 279,
+    kNextIcon = 280,
+    kFontSize = 5042,
+    kFontName = 5043,
+    kBorderRadius = 5030,
+    kBorderRadiusSpin = 5032,
+    kIconSize = 5034,
+    kCoverSize = 5092,
+    kCoverSizeSpin = 5093,
+    kOffsetX = 609,
+    kOffsetXSpin = 611,
 };
 
 // Shows the Settings page of player's sheet, runs edit on it, then button.
@@ -190,12 +201,15 @@ QStringList Items(QComboBox* combo) {
 
 TEST_F(SettingsWithLibrary, ListsTheLibrarysFoldersByTitle) {
     m_player.m_strIconFont = u"my icons";
-    OnSettingsPage(m_player, [](CSettingsPage* page) {
-        QComboBox* fonts = Get<QComboBox>(page, kIconFont);
-        EXPECT_TRUE(fonts->isEnabled());
-        EXPECT_EQ(Items(fonts), QStringList({"Font Awesome", "Fancy", "My Icons"}));
-        EXPECT_EQ(fonts->currentText(), QStringLiteral("My Icons")) << "chosen ignoring case";
-    }, QDialogButtonBox::Cancel);
+    OnSettingsPage(
+        m_player,
+        [](CSettingsPage* page) {
+            QComboBox* fonts = Get<QComboBox>(page, kIconFont);
+            EXPECT_TRUE(fonts->isEnabled());
+            EXPECT_EQ(Items(fonts), QStringList({"Font Awesome", "Fancy", "My Icons"}));
+            EXPECT_EQ(fonts->currentText(), QStringLiteral("My Icons")) << "chosen ignoring case";
+        },
+        QDialogButtonBox::Cancel);
 }
 
 TEST_F(SettingsWithLibrary, SwitchingTheIconFontKeepsTheStoredIconNames) {

@@ -28,11 +28,14 @@ using testing::WhenModal;
 enum Button { kAdd = 1239, kEdit = 1240, kRemove = 1347, kRemoveAll = 303, kMoveUp = 291, kMoveDown = 292 };
 enum Edit { kFilename = 5022, kBrowseFile = 5023, kTitle = 5024, kImage = 5025, kArtist = 5027, kGenre = 5094 };
 
-void Click(CTunedockDlg* page, int button) { QTest::mouseClick(page->Controls().Get<QPushButton>(button), Qt::LeftButton); }
+void Click(CTunedockDlg* page, int button) {
+    QTest::mouseClick(page->Controls().Get<QPushButton>(button), Qt::LeftButton);
+}
 
 QStringList Titles(CTunedockDlg* page) {
     QStringList titles;
-    for (int row = 0; row < page->List()->topLevelItemCount(); ++row) titles += page->List()->topLevelItem(row)->text(1);
+    for (int row = 0; row < page->List()->topLevelItemCount(); ++row)
+        titles += page->List()->topLevelItem(row)->text(1);
     return titles;
 }
 
@@ -89,21 +92,24 @@ TEST(TracksPage, ShowsFiveColumnsWithTheImageHidden) {
 }
 
 TEST(TracksPage, OkRebuildsEveryLineWithFourSeparators) {
-    StringArray lines = WithTracksPage({u"u|t|a|x|y", u"only|three|fields", u"a|b|c|d|e|lost", u""}, [](CTunedockDlg*) {});
+    StringArray lines =
+        WithTracksPage({u"u|t|a|x|y", u"only|three|fields", u"a|b|c|d|e|lost", u""}, [](CTunedockDlg*) {});
     EXPECT_EQ(lines, (StringArray{u"u|t|a|x|y", u"only|three|fields||", u"a|b|c|d|e", u"||||"}));
 }
 
 TEST(TracksPage, AddAppendsAnUnselectedRowAndEditRewritesTheFirstSelected) {
     StringArray lines = WithTracksPage({u"one|1|||", u"two|2|||"}, [](CTunedockDlg* page) {
         Select(page, {0});
-        FillTrackDialog({{kFilename, "new.mp3"}, {kTitle, "New"}, {kArtist, "Band"}, {kGenre, "Jazz"}, {kImage, "c.png"}});
+        FillTrackDialog(
+            {{kFilename, "new.mp3"}, {kTitle, "New"}, {kArtist, "Band"}, {kGenre, "Jazz"}, {kImage, "c.png"}});
         Click(page, kAdd);
         EXPECT_EQ(Titles(page), QStringList({"1", "2", "New"}));
         EXPECT_EQ(SelectedRows(page), std::vector<int>{0}) << "the selection stays";
 
         Select(page, {2, 1});
         WhenModal<CTrackDlg>([](CTrackDlg* dialog) {
-            EXPECT_EQ(dialog->Controls().Get<QLineEdit>(kTitle)->text(), QStringLiteral("2")) << "the first selected row";
+            EXPECT_EQ(dialog->Controls().Get<QLineEdit>(kTitle)->text(), QStringLiteral("2"))
+                << "the first selected row";
             dialog->Controls().Get<QLineEdit>(kTitle)->setText(QStringLiteral("Two"));
             QTest::keyClick(dialog, Qt::Key_Return);
         });
@@ -163,12 +169,9 @@ TEST(TracksPage, MoveUpAndDownMoveOnlyTheFirstSelectedRowAndStopAtTheEnds) {
         std::vector<int> selectedAfter;
     };
     const Case cases[] = {
-        {{1, 3}, kMoveUp, {"1", "0", "2", "3"}, {0, 3}},
-        {{1, 3}, kMoveDown, {"0", "2", "1", "3"}, {2, 3}},
-        {{0}, kMoveUp, {"0", "1", "2", "3"}, {0}},
-        {{3}, kMoveDown, {"0", "1", "2", "3"}, {3}},
-        {{}, kMoveDown, {"0", "1", "2", "3"}, {}},
-        {{}, kMoveUp, {"0", "1", "2", "3"}, {}},
+        {{1, 3}, kMoveUp, {"1", "0", "2", "3"}, {0, 3}}, {{1, 3}, kMoveDown, {"0", "2", "1", "3"}, {2, 3}},
+        {{0}, kMoveUp, {"0", "1", "2", "3"}, {0}},       {{3}, kMoveDown, {"0", "1", "2", "3"}, {3}},
+        {{}, kMoveDown, {"0", "1", "2", "3"}, {}},       {{}, kMoveUp, {"0", "1", "2", "3"}, {}},
     };
     for (const Case& c : cases) {
         WithTracksPage({u"a|0", u"b|1", u"c|2", u"d|3"}, [&](CTunedockDlg* page) {
@@ -216,7 +219,8 @@ TEST_F(TrackDialog, BrowseKeepsWhatWasTypedBefore) {
     StringArray lines = AddWith([&](CTrackDlg* dialog) {
         QTest::keyClicks(dialog->Controls().Get<QLineEdit>(kTitle), QStringLiteral("Typed title"));
         WhenModal<QFileDialog>([&](QFileDialog* files) {
-            EXPECT_EQ(files->nameFilters(), QtNameFilters(u"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||"));
+            EXPECT_EQ(files->nameFilters(),
+                      QtNameFilters(u"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||"));
             EXPECT_EQ(files->fileMode(), QFileDialog::AnyFile) << "the typed name is not checked";
             files->selectFile(QString::fromStdString(song));
             QMetaObject::invokeMethod(files, "accept");
