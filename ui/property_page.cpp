@@ -15,7 +15,15 @@ void CPropertyPage::EnsureCreated() {
     if (m_created) return;
     m_created = true;
     m_controls = BuildDialog(m_template, *this, CustomControls());
-    OnInitDialog();
+    if (!OnInitDialog()) return;
+    // As a dialog that answers true to its initialisation: the first control
+    // the Tab key stops at takes the focus.
+    for (QWidget* control : m_controls.InOrder()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
 }
 
 bool CPropertyPage::UpdateData(bool saveAndValidate) {

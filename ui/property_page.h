@@ -19,7 +19,8 @@ public:
 
     QString Caption() const { return QString::fromStdU16String(m_template.caption); }
     bool IsCreated() const { return m_created; }
-    // Builds the controls and runs OnInitDialog, once.
+    // Builds the controls and runs OnInitDialog, once; when that answers
+    // true, the first tab stop takes the focus.
     void EnsureCreated();
 
     // Fields to controls (false) or controls to fields (true); false when a
@@ -41,6 +42,7 @@ public:
 protected:
     // Widgets of this module's own making, by control id.
     virtual std::map<int, ControlFactory> CustomControls() { return {}; }
+    // Loads the fields into the controls.
     virtual bool OnInitDialog();
     virtual void DoDataExchange(CDataExchange& exchange) = 0;
 

@@ -84,7 +84,6 @@ bool CTunedockDlg::OnInitDialog() {
     for (const auto& [id, handler] : commands)
         connect(Controls().Get<QPushButton>(id), &QPushButton::clicked, this, handler);
     m_lstTracks->viewport()->installEventFilter(this);
-    m_lstTracks->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -122,6 +122,7 @@ TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
             EXPECT_EQ(tabs->tabText(1), QStringLiteral("Settings"));
             EXPECT_EQ(tabs->currentIndex(), 0);
             EXPECT_FALSE(sheet->Page(1)->IsCreated()) << "a page is built when first shown";
+            EXPECT_EQ(sheet->focusWidget(), dynamic_cast<CTunedockDlg*>(sheet->Page(0))->List()) << "the first control";
             auto* buttons = sheet->findChild<QDialogButtonBox*>();
             EXPECT_EQ(buttons->standardButtons(),
                       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
@@ -129,6 +130,7 @@ TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
             EXPECT_TRUE(sheet->grab().save(ScreenshotPath("tracks_page.png")));
             tabs->setCurrentIndex(1);
             EXPECT_TRUE(sheet->Page(1)->isVisible());
+            EXPECT_EQ(sheet->focusWidget(), sheet->Page(1)->Controls().Find(5043)) << "the font name list";
             EXPECT_TRUE(buttons->button(QDialogButtonBox::Help)->isEnabled());
             EXPECT_TRUE(sheet->grab().save(ScreenshotPath("settings_page.png")));
         },

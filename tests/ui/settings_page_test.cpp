@@ -172,6 +172,7 @@ TEST(SettingsPage, NoneStoresAnEmptyIconNameAndShowsAgainAsNone) {
         CIconCombo* play = Get<CIconCombo>(page, kPlayIcon);
         EXPECT_EQ(play->currentText(), QStringLiteral("play"));
         EXPECT_EQ(play->itemText(0), QStringLiteral("(none)"));
+        EXPECT_EQ(play->height(), Get<QComboBox>(page, kIconFont)->height()) << "selection fields of one height";
         ChooseWithKeys(play, 0);
     });
     EXPECT_EQ(player.m_strPlayIcon, u"");
