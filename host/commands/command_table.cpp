@@ -13,6 +13,7 @@ const Command kCommands[] = {
      RunCopyFiles},
     {"preview", "PROJECT OUT.png [--size WxH] [--dpi N] [host options]",
      "draw the player's design-time preview into a PNG file (800x120 at 96 dpi by default)", RunPreview},
+    {"edit", "PROJECT [host options]", "open the property sheet on the player; OK saves the project", RunEdit},
 };
 
 }  // namespace
