@@ -15,7 +15,7 @@ PACKAGES=(
     fonts-liberation2                   # Liberation Sans stands in for Arial
     fonts-font-awesome                  # the Font Awesome font file for the default font folder
     rapidjson-dev                       # benchmark baseline for the icon map reader
-    chromium                            # browser tests of the player script
+    chromium                            # browser tests of the player script; prints the manual to PDF
 )
 
 missing=()

@@ -12,6 +12,9 @@ const Command kCommands[] = {
     {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
     {"copy-files", "PROJECT SITE_DIR [host options]", "write the player script and copy the local media into SITE_DIR",
      RunCopyFiles},
+    {"preview", "PROJECT OUT.png [--size WxH] [--dpi N] [host options]",
+     "draw the player's design-time preview into a PNG file (800x120 at 96 dpi by default)", RunPreview},
+    {"edit", "PROJECT [host options]", "open the property sheet on the player; OK saves the project", RunEdit},
 };
 
 }  // namespace

@@ -9,5 +9,7 @@ int RunNew(CommandContext& context, const Command& command);
 int RunShow(CommandContext& context, const Command& command);
 int RunEmit(CommandContext& context, const Command& command);
 int RunCopyFiles(CommandContext& context, const Command& command);
+int RunPreview(CommandContext& context, const Command& command);
+int RunEdit(CommandContext& context, const Command& command);
 
 }  // namespace tunedock::host

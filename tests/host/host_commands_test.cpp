@@ -12,6 +12,7 @@ namespace {
 
 using tunedock::testing::ProcessResult;
 using tunedock::testing::Host;
+using tunedock::testing::RunProcess;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -116,6 +117,16 @@ TEST_F(HostCommands, UsageErrorsExitWithTwo) {
         EXPECT_EQ(result.exitCode, 2) << (call.empty() ? "(none)" : call[0]);
         EXPECT_FALSE(result.err.empty());
     }
+}
+
+TEST_F(HostCommands, EditWithoutADisplaySaysSoAndChangesNothing) {
+    const std::string before = ReadFile(m_project);
+    ProcessResult edited = RunProcess({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                       "QT_QPA_PLATFORM", TUNEDOCK_HOST_PATH, "edit", m_project});
+    EXPECT_EQ(edited.exitCode, 1);
+    EXPECT_EQ(edited.err, "tunedock: edit needs a display (DISPLAY or WAYLAND_DISPLAY is not set)\n");
+    EXPECT_EQ(ReadFile(m_project), before);
+    EXPECT_EQ(Host({"edit"}).exitCode, 2);
 }
 
 TEST_F(HostCommands, NewInAMissingFolderFailsWithoutLeftovers) {
