@@ -13,9 +13,20 @@ std::u16string_view FieldAt(std::u16string_view text, int n) {
     return text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start);
 }
 
+TrackFieldViews ViewTrackLine(std::u16string_view line) {
+    TrackFieldViews fields;
+    for (std::u16string_view& field : fields) {
+        std::size_t end = line.find(kFieldSeparator);
+        field = line.substr(0, end);
+        line = end == std::u16string_view::npos ? std::u16string_view() : line.substr(end + 1);
+    }
+    return fields;
+}
+
 TrackFields SplitTrackLine(std::u16string_view line) {
+    TrackFieldViews views = ViewTrackLine(line);
     TrackFields fields;
-    for (int i = 0; i < kTrackFieldCount; ++i) fields[static_cast<std::size_t>(i)] = std::u16string(FieldAt(line, i));
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i] = std::u16string(views[i]);
     return fields;
 }
 

@@ -18,9 +18,12 @@ enum TrackField { kTrackUrl = 0, kTrackTitle = 1, kTrackArtist = 2, kTrackCover 
 constexpr int kTrackFieldCount = 5;
 
 using TrackFields = std::array<std::u16string, kTrackFieldCount>;
+using TrackFieldViews = std::array<std::u16string_view, kTrackFieldCount>;
 
 // The five fields of a track line; text after a fifth separator is dropped.
 TrackFields SplitTrackLine(std::u16string_view line);
+// The same in one pass, as views into the line.
+TrackFieldViews ViewTrackLine(std::u16string_view line);
 // All five fields joined by "|", in track-line order.
 std::u16string JoinTrackLine(const TrackFields& fields);
 

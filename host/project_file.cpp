@@ -1,29 +1,14 @@
 #include "host/project_file.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/file_system.h"
 
 namespace tunedock::host {
-namespace {
-
-// An existing file keeps its permissions; a new one gets what the umask allows.
-mode_t NewFileMode(const std::filesystem::path& target) {
-    struct stat existing {};
-    if (stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
-    mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-}  // namespace
 
 bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
     std::error_code failure;
@@ -71,31 +56,8 @@ bool SaveProject(CArdvaneExtension& player, const std::string& path, std::string
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::filesystem::path target(path);
-    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int descriptor = mkstemp(pattern.data());
-    if (descriptor < 0) {
-        error = path + ": cannot write: " + std::strerror(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t chunk = write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (chunk < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        written += static_cast<std::size_t>(chunk);
-    }
-    bool complete = written == bytes.size() && fsync(descriptor) == 0;
-    int savedErrno = errno;
-    fchmod(descriptor, NewFileMode(target));
-    close(descriptor);
-    if (!complete || std::rename(pattern.c_str(), path.c_str()) != 0) {
-        if (complete) savedErrno = errno;
-        std::remove(pattern.c_str());
-        error = path + ": cannot write: " + std::strerror(savedErrno);
+    if (std::error_code failure = disk::WriteFileAtomically(path, bytes)) {
+        error = path + ": cannot write: " + failure.message();
         return false;
     }
     return true;

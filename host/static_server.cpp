@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <filesystem>
 
@@ -49,16 +50,6 @@ bool InsideRoot(const std::filesystem::path& root, const std::string& requestPat
 
 }  // namespace
 
-std::string ContentTypeFor(const std::string& fileName) {
-    std::string extension = std::filesystem::path(fileName).extension().string();
-    if (!extension.empty()) extension.erase(0, 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const MediaType& row : kMediaTypes)
-        if (extension == row.extension) return row.type;
-    return "application/octet-stream";
-}
-
 bool ServeFolder(const ServeOptions& options, const std::function<void(const std::string&)>& ready,
                  std::string& error) {
     std::error_code failure;
@@ -67,7 +58,12 @@ bool ServeFolder(const ServeOptions& options, const std::function<void(const std
         return false;
     }
     httplib::Server server;
-    for (const MediaType& row : kMediaTypes) server.set_file_extension_and_mimetype_mapping(row.extension, row.type);
+    for (const MediaType& row : kMediaTypes) {
+        std::string upper = row.extension;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        server.set_file_extension_and_mimetype_mapping(row.extension, row.type);
+        server.set_file_extension_and_mimetype_mapping(upper, row.type);
+    }
     // The mount point refuses paths that climb out of the folder ("..").
     if (!server.set_mount_point("/", options.root)) {
         error = options.root + ": cannot be served";

@@ -20,7 +20,4 @@ bool ServeFolder(const ServeOptions& options, const std::function<void(const std
 // Ends a running ServeFolder.
 void StopServing();
 
-// The content type for a file name, by its extension (the sites' media types).
-std::string ContentTypeFor(const std::string& fileName);
-
 }  // namespace tunedock::host

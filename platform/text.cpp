@@ -109,8 +109,6 @@ std::u16string FromWindows1252(std::string_view bytes) {
 
 std::u16string FromAscii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
-char16_t ToLowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
-
 std::u16string ToLowerAscii(std::u16string_view text) {
     std::u16string out(text);
     for (char16_t& c : out) c = ToLowerAscii(c);

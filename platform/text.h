@@ -18,7 +18,7 @@ std::u16string FromWindows1252(std::string_view bytes);
 // ASCII text to UTF-16, for literals and numbers.
 std::u16string FromAscii(std::string_view text);
 
-char16_t ToLowerAscii(char16_t c);
+inline char16_t ToLowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 std::u16string ToLowerAscii(std::u16string_view text);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The main job: set up, then make a player project and show it.
+# The main job: set up and build, then publish the demo site into demo/site.
+# With --serve, also serve it on http://127.0.0.1:8000/ until Ctrl-C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-mkdir -p demo
-build/bin/tunedock new --force demo/player.tunedock
-build/bin/tunedock show demo/player.tunedock
+build/bin/tunedock demo demo/site "$@"

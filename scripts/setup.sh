@@ -16,7 +16,7 @@ PACKAGES=(
     fonts-font-awesome                  # the Font Awesome font file for the default font folder
     rapidjson-dev                       # benchmark baseline for the icon map reader
     libcpp-httplib-dev                  # the host's static file server (tunedock serve)
-    chromium                            # browser tests of the player script
+    chromium                            # browser tests of the player script; prints the manual to PDF
 )
 
 missing=()

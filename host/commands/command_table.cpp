@@ -6,10 +6,20 @@ namespace tunedock::host {
 namespace {
 
 const Command kCommands[] = {
-    {"new", "PROJECT [--force]", "create a project file holding one new player", RunNew},
+    {"new", "PROJECT [--force] [--track AUDIO|TITLE|ARTIST|COVER|GENRE]... [--no-tracks]",
+     "create a project file holding one new player (the sample playlist, or the given tracks)", RunNew},
     {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
     {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
+    {"copy-files", "PROJECT SITE_DIR [host options]", "write the player script and copy the local media into SITE_DIR",
+     RunCopyFiles},
+    {"preview", "PROJECT OUT.png [--size WxH] [--dpi N] [host options]",
+     "draw the player's design-time preview into a PNG file (800x120 at 96 dpi by default)", RunPreview},
+    {"edit", "PROJECT [host options]", "open the property sheet on the player; OK saves the project", RunEdit},
     {"serve", "SITE_DIR [--port N]", "serve a published site on 127.0.0.1 (port 8000; 0 picks a free one)", RunServe},
+    {"publish", "PROJECT SITE_DIR [host options] [--element-id ID] [--breakpoints 768,480] [--title TEXT] [--quiet]",
+     "publish a complete site: index.html, the player script and the playlist's local media", RunPublish},
+    {"demo", "[SITE_DIR] [--serve [PORT]] [--quiet]",
+     "make a project of five generated tracks, publish it (into tunedock-demo) and optionally serve it", RunDemo},
 };
 
 }  // namespace

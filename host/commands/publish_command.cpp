@@ -16,6 +16,8 @@ int RunPublish(CommandContext& context, const Command& command) {
     std::string error;
     if (!ParseHostOptions(context.args, options.host, error) || !ParseSiteOptions(context.args, options, error))
         return UsageError(context, command, error);
+    for (const std::string& arg : context.args)
+        if (arg.rfind("--", 0) == 0) return UsageError(context, command, "unknown option " + arg);
     if (context.args.size() != 2) return UsageError(context, command, "expects a project file and a site folder");
     options.siteFolder = context.args[1];
 

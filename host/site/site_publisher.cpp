@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -67,7 +68,9 @@ std::string SharedPrefixFor(const std::string& siteFolder, const std::string& ro
     std::error_code failure;
     fs::path relative = fs::relative(fs::absolute(root), fs::absolute(siteFolder), failure);
     if (failure || relative.empty() || relative == ".") return "";
-    std::string prefix = relative.generic_string() + "/";
+    std::string prefix = relative.generic_string();
+    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    prefix += "/";
     if (prefix.rfind("../", 0) == 0)
         progress << "warning: the media folder " << root << " lies outside the site; the page reaches it as " << prefix
                  << "\n";

@@ -27,6 +27,7 @@ TEST(TrackLine, FieldsByPosition) {
         for (int n = 0; n < 5; ++n) EXPECT_EQ(FieldAt(c.line, n), c.fields[n]) << c.name << ", field " << n;
         TrackFields split = SplitTrackLine(c.line);
         for (int n = 0; n < 5; ++n) EXPECT_EQ(split[n], c.fields[n]) << c.name << ", split field " << n;
+        EXPECT_EQ(ViewTrackLine(c.line), c.fields) << c.name;
     }
 }
 

@@ -5,20 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/host/host_process.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
 using tunedock::testing::ProcessResult;
+using tunedock::testing::Host;
 using tunedock::testing::RunProcess;
-using tunedock::testing::TemporaryFolder;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-ProcessResult Host(std::vector<std::string> args) {
-    args.insert(args.begin(), TUNEDOCK_HOST_PATH);
-    return RunProcess(args);
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -29,15 +25,7 @@ void WriteFile(const std::string& path, const std::string& bytes) { std::ofstrea
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-class HostCommands : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_project = m_folder / "player.tunedock";
-        ASSERT_EQ(Host({"new", m_project}).exitCode, 0);
-    }
-    TemporaryFolder m_folder;
-    std::string m_project;
-};
+class HostCommands : public tunedock::testing::NewProjectTest {};
 
 TEST_F(HostCommands, NewWritesTheStoredBytesOfANewPlayer) {
     std::string bytes = ReadFile(m_project);
@@ -46,6 +34,16 @@ TEST_F(HostCommands, NewWritesTheStoredBytesOfANewPlayer) {
     EXPECT_EQ(Host({"new", m_project}).exitCode, 1) << "an existing project is not overwritten";
     EXPECT_EQ(ReadFile(m_project), bytes);
     EXPECT_EQ(Host({"new", "--force", m_project}).exitCode, 0);
+}
+
+TEST_F(HostCommands, NewTakesThePlaylistFromTheCommandLine) {
+    const std::string custom = m_folder / "custom.tunedock";
+    ASSERT_EQ(Host({"new", custom, "--track", "/music/a.wav|A|Ann||Jazz", "--track", "b.wav"}).exitCode, 0);
+    EXPECT_EQ(Host({"emit", "assets", custom}).out, "/music/a.wav\nb.wav\n\n\n");
+    const std::string empty = m_folder / "empty.tunedock";
+    ASSERT_EQ(Host({"new", empty, "--no-tracks"}).exitCode, 0);
+    EXPECT_THAT(Host({"show", empty}).out, HasSubstr("playlist: 0 tracks\n"));
+    EXPECT_EQ(Host({"new", m_folder / "x.tunedock", "--track"}).exitCode, 2);
 }
 
 TEST_F(HostCommands, ShowPrintsEverySetting) {
@@ -119,6 +117,16 @@ TEST_F(HostCommands, UsageErrorsExitWithTwo) {
         EXPECT_EQ(result.exitCode, 2) << (call.empty() ? "(none)" : call[0]);
         EXPECT_FALSE(result.err.empty());
     }
+}
+
+TEST_F(HostCommands, EditWithoutADisplaySaysSoAndChangesNothing) {
+    const std::string before = ReadFile(m_project);
+    ProcessResult edited = RunProcess({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                       "QT_QPA_PLATFORM", TUNEDOCK_HOST_PATH, "edit", m_project});
+    EXPECT_EQ(edited.exitCode, 1);
+    EXPECT_EQ(edited.err, "tunedock: edit needs a display (DISPLAY or WAYLAND_DISPLAY is not set)\n");
+    EXPECT_EQ(ReadFile(m_project), before);
+    EXPECT_EQ(Host({"edit"}).exitCode, 2);
 }
 
 TEST_F(HostCommands, NewInAMissingFolderFailsWithoutLeftovers) {

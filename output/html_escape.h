@@ -1,0 +1,16 @@
+// Text placed into markup, as element content or inside a double-quoted
+// attribute value.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tunedock {
+
+// "&", the double quote, the apostrophe, "<" and ">" as entities. The
+// ampersand of an entity already in the text is escaped too.
+std::u16string EscapeHtml(std::u16string_view text);
+// The same, appended to text.
+void AppendEscapedHtml(std::u16string& text, std::u16string_view raw);
+
+}  // namespace tunedock

@@ -1,0 +1,28 @@
+// Paths of published files, shared by the markup (the addresses it writes)
+// and the file copying (the files it writes), so that the two agree.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tunedock {
+
+// Folders are joined to names with this.
+inline constexpr char16_t kPathSeparator = u'/';
+
+// True when the text, in any letter case, contains "http:" or "https:" anywhere.
+bool IsWebAddress(std::u16string_view text);
+
+// The part after the last "/" or "\" (a project made on Windows still names
+// its files); the whole path when it has neither.
+std::u16string_view ExtractFileName(std::u16string_view path);
+
+// A name that can stand in a folder without naming the folder itself or one
+// above it: not empty, ".", or "..".
+bool IsPlainFileName(std::u16string_view name);
+
+// Creates every folder along the path, then the path itself. Existing or
+// impossible folders are passed over; answers whether the last creation worked.
+bool CreateFolderPath(std::u16string_view path);
+
+}  // namespace tunedock

@@ -1,0 +1,63 @@
+// The publish sub-folder rules and the folders that publishing writes into.
+#include "publish/sub_folders.h"
+
+#include <optional>
+
+#include "core/track_line.h"
+#include "platform/text.h"
+#include "publish/path_functions.h"
+
+namespace tunedock {
+namespace {
+
+enum PublishRuleField { kRuleExtension = 0, kRuleSubFolder = 1 };
+
+// The file-name part follows the path's last backslash, slash or colon; the
+// extension runs from the last dot of that part, without the dot.
+std::optional<std::u16string_view> ExtensionOf(std::u16string_view fileName) {
+    for (std::size_t i = fileName.size(); i > 0; --i) {
+        char16_t c = fileName[i - 1];
+        if (c == u'.') return fileName.substr(i);
+        if (c == u'\\' || c == u'/' || c == u':') break;
+    }
+    return std::nullopt;
+}
+
+bool EqualsLowered(std::u16string_view lower, std::u16string_view text) {
+    if (lower.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (ToLowerAscii(text[i]) != lower[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::u16string PublishSubFolder(StringArray& rules, std::u16string_view fileName) {
+    std::optional<std::u16string_view> extension = ExtensionOf(fileName);
+    if (!extension) return {};
+    std::u16string_view subFolder;
+    for (std::u16string& rule : rules) {
+        for (char16_t& c : rule) c = ToLowerAscii(c);
+        if (EqualsLowered(FieldAt(rule, kRuleExtension), *extension)) subFolder = FieldAt(rule, kRuleSubFolder);
+    }
+    return std::u16string(subFolder);
+}
+
+}  // namespace tunedock
+
+std::u16string CArdvaneExtension::GetPublishSubFolder(const char16_t* fileName) {
+    return tunedock::PublishSubFolder(m_arrPublishFolders, tunedock::ArgText(fileName));
+}
+
+std::u16string CArdvaneExtension::PrepareImagesFolder(const char16_t* root, const char16_t* fileName) {
+    std::u16string subFolder = GetPublishSubFolder(fileName);
+    tunedock::CreateFolderPath(std::u16string(tunedock::ArgText(root)) + subFolder);
+    if (!subFolder.empty()) subFolder += tunedock::kPathSeparator;
+    return subFolder;
+}
+
+std::u16string CArdvaneExtension::GetPublishRoot(const char16_t* folder) {
+    return m_strRootFolder.empty() ? std::u16string(tunedock::ArgText(folder)) : m_strRootFolder;
+}
+
+std::u16string CArdvaneExtension::GetSharedFolder() { return m_strSharedFolder; }

@@ -1,0 +1,141 @@
+// tunedock publish: a whole site whose every address names a file it wrote.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "tests/host/host_process.h"
+#include "tests/support/run_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tunedock::testing::Host;
+using tunedock::testing::ProcessResult;
+using tunedock::testing::TemporaryFolder;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every data-url and data-cover of the page, in order.
+std::vector<std::string> MediaAddresses(const std::string& page) {
+    std::vector<std::string> addresses;
+    std::regex attribute(R"re(data-(?:url|cover)="([^"]*)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute); it != std::sregex_iterator(); ++it)
+        if (!(*it)[1].str().empty()) addresses.push_back((*it)[1].str());
+    return addresses;
+}
+
+class PublishCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteFile(m_folder / "src/music/a.wav", "RIFF-a");
+        WriteFile(m_folder / "src/music/b.mp3", "ID3-b");
+        WriteFile(m_folder / "src/art/a.png", "PNG-a");
+        WriteFile(m_folder / "src/other/a.wav", "RIFF-other");
+        m_site = m_folder / "site";
+        m_project = MakeProject("player.tunedock", {m_folder / "src/music/a.wav|Alpha|Ann|" +
+                                                         (m_folder / "src/art/a.png") + "|Jazz",
+                                                     m_folder / "src/music/b.mp3|Beta|Bob||",
+                                                     "https://example.com/c.mp3|Gamma|Web||"});
+    }
+    std::string MakeProject(const std::string& name, const std::vector<std::string>& tracks) {
+        std::vector<std::string> args = {"new", "--force", m_folder / name};
+        for (const std::string& track : tracks) args.insert(args.end(), {"--track", track});
+        EXPECT_EQ(Host(args).exitCode, 0);
+        return m_folder / name;
+    }
+    // Each local address of the page names a copy of its source under base.
+    void ExpectAddressesNameCopies(const std::string& page, const fs::path& base, const std::string& prefix) {
+        std::vector<std::string> local;
+        for (const std::string& address : MediaAddresses(page))
+            if (address.rfind("https:", 0) != 0) local.push_back(address);
+        ASSERT_EQ(local, (std::vector<std::string>{prefix + "media/a.wav", prefix + "images/a.png",
+                                                   prefix + "media/b.mp3"}));
+        const std::map<std::string, std::string> content = {
+            {"media/a.wav", "RIFF-a"}, {"images/a.png", "PNG-a"}, {"media/b.mp3", "ID3-b"}};
+        for (const auto& [file, bytes] : content) EXPECT_EQ(ReadFile(base / file), bytes) << file;
+    }
+
+    TemporaryFolder m_folder;
+    std::string m_site;
+    std::string m_project;
+};
+
+TEST_F(PublishCommand, WritesThePageTheScriptAndEveryAddressedFile) {
+    ProcessResult published =
+        Host({"publish", m_project, m_site, "--element-id", "radio", "--breakpoints", "480,768", "--title", "Radio"});
+    ASSERT_EQ(published.exitCode, 0) << published.err;
+    std::string page = ReadFile(fs::path(m_site) / "index.html");
+    EXPECT_THAT(page, Not(HasSubstr("$ID$")));
+    EXPECT_THAT(page, HasSubstr("tunedock('#radio');"));
+    EXPECT_THAT(page, HasSubstr("<script type=\"text/javascript\" src=\"js/tunedock.min.js\"></script>"));
+    EXPECT_THAT(page, HasSubstr("<title>Radio</title>"));
+    EXPECT_LT(page.find("@media (max-width: 768px) {\r\n#radio\r\n{"), page.find("@media (max-width: 480px) {"));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(m_site) / "js/tunedock.min.js"));
+    ExpectAddressesNameCopies(page, m_site, "");
+    EXPECT_THAT(page, HasSubstr("data-url=\"https://example.com/c.mp3\""));
+    EXPECT_THAT(published.out, HasSubstr("Published 5 files"));
+    EXPECT_THAT(published.out, HasSubstr(fs::path(m_site) / "index.html"));
+    EXPECT_THAT(published.err, HasSubstr("[1/3] media/a.wav  6 bytes"));
+    EXPECT_THAT(published.err, HasSubstr("[2/3] media/b.mp3  5 bytes"));
+}
+
+TEST_F(PublishCommand, MediaUnderARootFolderKeepTheirAddresses) {
+    ProcessResult published = Host({"publish", m_project, m_site, "--root", m_site + "/assets", "--quiet"});
+    ASSERT_EQ(published.exitCode, 0) << published.err;
+    EXPECT_EQ(published.err, "") << "quiet";
+    ExpectAddressesNameCopies(ReadFile(fs::path(m_site) / "index.html"), fs::path(m_site) / "assets", "assets/");
+
+    const std::string other = m_folder / "other-site";
+    ASSERT_EQ(Host({"publish", m_project, other, "--root", other + "/static", "--shared", "/static/"}).exitCode, 0);
+    ExpectAddressesNameCopies(ReadFile(fs::path(other) / "index.html"), fs::path(other) / "static", "/static/");
+}
+
+TEST_F(PublishCommand, WarnsWhenTwoFilesWouldShareAName) {
+    std::string project = MakeProject("clash.tunedock", {m_folder / "src/music/a.wav|One|||",
+                                                         m_folder / "src/other/a.wav|Two|||"});
+    ProcessResult published = Host({"publish", project, m_site});
+    ASSERT_EQ(published.exitCode, 0);
+    EXPECT_THAT(published.err, HasSubstr("src/music/a.wav and " + (m_folder / "src/other/a.wav") +
+                                         " would both be published as media/a.wav"));
+}
+
+TEST_F(PublishCommand, ProblemsGiveOneLineAndLeaveNothingBehind) {
+    WriteFile(m_folder / "a-file", "x");
+    WriteFile(m_folder / "damaged.tunedock", ReadFile(m_project).substr(0, 50));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    };
+    const std::string site = m_folder / "never";
+    const Case cases[] = {
+        {{"publish", m_folder / "missing.tunedock", site}, 1, "missing.tunedock: cannot open"},
+        {{"publish", m_folder / "damaged.tunedock", site}, 1, "the project is cut short"},
+        {{"publish", m_project, m_folder / "a-file"}, 1, "cannot create the site folder"},
+        {{"publish", m_project, site, "--breakpoints", "768,wide"}, 2, "--breakpoints needs widths"},
+        {{"publish", m_project, site, "--element-id", "9lives"}, 2, "--element-id needs a letter"},
+        {{"publish", m_project, site, "--frobnicate"}, 2, "unknown option --frobnicate"},
+        {{"publish", m_project}, 2, "expects a project file and a site folder"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult result = Host(c.args);
+        EXPECT_EQ(result.exitCode, c.status) << c.message;
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+        EXPECT_FALSE(fs::exists(site)) << c.message << ": nothing is written";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The player's markup: fixed lines, escaped labels, track data spans and the
+// addresses of local media.
+#include <tunedock/extension.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+#include "tests/support/files.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using tunedock::testing::ReadFixtureText;
+
+std::vector<std::u16string> Lines(const std::u16string& text) {
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(u"\r\n", start)) != std::u16string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "the text ends with CR LF";
+    return lines;
+}
+
+bool IsTrackSpan(const std::u16string& line) { return line.find(u"track-row-data") != std::u16string::npos; }
+
+std::u16string TrackSpan(const char16_t* url, const char16_t* title, const char16_t* artist, const char16_t* genre,
+                         const char16_t* cover) {
+    return u"    <span class=\"track-row-data\" data-url=\"" + std::u16string(url) + u"\" data-title=\"" + title +
+           u"\" data-artist=\"" + artist + u"\" data-genre=\"" + genre + u"\" data-cover=\"" + cover + u"\"></span>";
+}
+
+TEST(Markup, DefaultSettingsGiveTheGoldenMarkupEveryTime) {
+    CArdvaneExtension p;
+    std::u16string golden = ReadFixtureText("output/default-markup.html");
+    EXPECT_EQ(p.GetHtml(u""), golden);
+    EXPECT_EQ(p.GetHtml(nullptr), golden) << "the host's argument makes no difference";
+    EXPECT_EQ(p.GetHtml(u"anything"), golden);
+}
+
+TEST(Markup, AnEmptyPlaylistLeavesTheRestUnchanged) {
+    CArdvaneExtension p;
+    p.m_arrTracks.clear();
+    std::vector<std::u16string> expected = Lines(ReadFixtureText("output/default-markup.html"));
+    std::erase_if(expected, IsTrackSpan);
+    std::vector<std::u16string> lines = Lines(p.GetHtml(u""));
+    EXPECT_EQ(lines, expected);
+    ASSERT_EQ(lines.size(), 53u);
+    EXPECT_EQ(lines[50], u"  <div style=\"display:none\">");
+    EXPECT_EQ(lines[51], u"  </div>");
+}
+
+TEST(Markup, TrackDataSpans) {
+    struct Case {
+        const char16_t* track;
+        std::u16string span;
+    };
+    const Case cases[] = {
+        {u"Song.mp3", TrackSpan(u"../site/media/Song.mp3", u"", u"", u"Music", u"")},
+        {u"HTTPS://Host/A.mp3|T|A|http://host/c.jpg|Rock",
+         TrackSpan(u"HTTPS://Host/A.mp3", u"T", u"A", u"Rock", u"http://host/c.jpg")},
+        {u"/data/http:cache/a.mp3", TrackSpan(u"/data/http:cache/a.mp3", u"", u"", u"Music", u"")},
+        {u"C:\\Music\\My Song.MP3|||C:\\Covers\\Front Cover.jpg|",
+         TrackSpan(u"../site/media/My Song.MP3", u"", u"", u"Music", u"../site/images/Front Cover.jpg")},
+        {u"music/live/set.ogg|Set", TrackSpan(u"../site/set.ogg", u"Set", u"", u"Music", u"")},
+        {u"|Untitled", TrackSpan(u"../site/", u"Untitled", u"", u"Music", u"")},
+        {u"/m/a.mp3|Say \"hi\"|Rock & <Roll>|/c/b.jpg|It's|ignored|too",
+         TrackSpan(u"../site/media/a.mp3", u"Say &quot;hi&quot;", u"Rock &amp; &lt;Roll&gt;", u"It&#39;s",
+                   u"../site/images/b.jpg")},
+        {u"/m/R&B <1>.mp3", TrackSpan(u"../site/media/R&amp;B &lt;1&gt;.mp3", u"", u"", u"Music", u"")},
+    };
+    for (const Case& c : cases) {
+        CArdvaneExtension p;
+        StringArray rules = {u"mp3|Media", u"JPG|images"};
+        p.SetPublishFolders(rules);
+        p.SetSharedFolder(u"../site/");
+        p.m_arrTracks = {c.track};
+        std::vector<std::u16string> spans = Lines(p.GetHtml(u""));
+        std::erase_if(spans, [](const std::u16string& line) { return !IsTrackSpan(line); });
+        EXPECT_EQ(spans, std::vector<std::u16string>{c.span}) << tunedock::ToUtf8(c.track);
+    }
+}
+
+TEST(Markup, TheSharedFolderIsEscapedWithTheAddressAndTracksKeepTheirOrder) {
+    CArdvaneExtension p;
+    p.SetSharedFolder(u"a&b/");
+    p.m_arrTracks = {u"one.mp3|1", u"two.mp3|2"};
+    std::vector<std::u16string> spans = Lines(p.GetHtml(u""));
+    std::erase_if(spans, [](const std::u16string& line) { return !IsTrackSpan(line); });
+    EXPECT_EQ(spans, (std::vector<std::u16string>{TrackSpan(u"a&amp;b/one.mp3", u"1", u"", u"Music", u""),
+                                                  TrackSpan(u"a&amp;b/two.mp3", u"2", u"", u"Music", u"")}));
+}
+
+TEST(Markup, LabelsAreEscapedWhereTheyStand) {
+    CArdvaneExtension p;
+    p.m_strPlaylistLabel = u"Tracks & <More>";
+    p.m_strSearchLabel = u"Find \"it\"";
+    p.m_strShowPlaylistLabel = u"Show 'em";
+    p.m_strHidePlaylistLabel = u"<hide>";
+    p.m_strShuffleLabel = u"";
+    p.m_strLoopLabel = u"A&amp;B";
+    std::string html = tunedock::ToUtf8(p.GetHtml(u""));
+    EXPECT_THAT(html, HasSubstr("\r\n      <div class=\"playlist-title\">Tracks &amp; &lt;More&gt;</div>\r\n"));
+    EXPECT_THAT(html, HasSubstr(" placeholder=\"Find &quot;it&quot;\" autocomplete=\"off\" />\r\n"));
+    EXPECT_THAT(html, HasSubstr("id=\"playlistToggle\" data-show=\"Show &#39;em\" data-hide=\"&lt;hide&gt;\"><svg"));
+    EXPECT_THAT(html, HasSubstr("<span class=\"label-text\">Show &#39;em</span></button>\r\n"));
+    EXPECT_THAT(html, HasSubstr("id=\"shuffleBtn\">"));
+    EXPECT_THAT(html, HasSubstr("<span class=\"label-text\"></span></button>\r\n"));
+    EXPECT_THAT(html, HasSubstr("<span class=\"label-text\">A&amp;amp;B</span></button>\r\n"));
+}
+
+TEST(Markup, IconNamesWithoutAPathGiveAnEmptyPath) {
+    CArdvaneExtension p;
+    p.m_strPrevIcon = u"";
+    p.m_strNextIcon = u"star";
+    std::string html = tunedock::ToUtf8(p.GetHtml(u""));
+    EXPECT_THAT(html, HasSubstr("aria-label=\"Previous\"><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                "viewBox=\"0 0 1024 1024\"><path d=\"\"/></svg></button>\r\n"));
+    EXPECT_THAT(html, HasSubstr("aria-label=\"Next\"><svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                "viewBox=\"0 0 1024 1024\"><path d=\"\"/></svg></button>\r\n"));
+}
+
+}  // namespace

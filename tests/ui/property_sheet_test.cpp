@@ -1,0 +1,161 @@
+// The Properties flow: copies in, copies back on OK only, and the sheet.
+#include "ui/property_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "tests/ui/qt_environment.h"
+#include "ui/color_picker.h"
+#include "ui/help_document.h"
+#include "ui/property_sheet_dialog.h"
+#include "ui/settings_page.h"
+#include "ui/tracks_page.h"
+
+namespace tunedock::ui {
+namespace {
+
+using testing::RunPropertySheet;
+using testing::ScreenshotPath;
+
+// Changes on both pages: a track removed, one title's case, a colour and a label.
+void EditBothPages(CPropertySheet* sheet) {
+    auto* tracks = dynamic_cast<CTunedockDlg*>(sheet->Page(0));
+    QTreeWidget* list = tracks->List();
+    delete list->takeTopLevelItem(4);
+    list->topLevelItem(0)->setText(1, QStringLiteral("TUNEDOCK FINGERS"));
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    auto* settings = dynamic_cast<CSettingsPage*>(sheet->Page(1));
+    settings->Controls().Get<CColorPicker>(151)->SetColor(RGB(1, 2, 3));
+    QLineEdit* playlist = settings->Controls().Get<QLineEdit>(5095);
+    playlist->clear();
+    QTest::keyClicks(playlist, QStringLiteral("Songs"));
+}
+
+// The current breakpoint's record only follows the sizes when OK stores it.
+class PropertiesFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_player.m_nFontSize = 12;
+        m_player.m_nReserved = 7;
+        m_player.m_nDisplayMode = 2;
+        m_player.m_strFontLibraryFolder = u"/nonexistent/library/";
+    }
+    std::u16string Record() { return m_player.m_mapBreakpoints.at(u"-1"); }
+    CArdvaneExtension m_player;
+};
+
+TEST_F(PropertiesFlow, CancelChangesNothing) {
+    const StringArray tracks = m_player.m_arrTracks;
+    const COLORREF shell = m_player.m_crShellBg;
+    RunPropertySheet(m_player, EditBothPages, QDialogButtonBox::Cancel);
+    EXPECT_EQ(m_player.m_arrTracks, tracks);
+    EXPECT_EQ(m_player.m_crShellBg, shell);
+    EXPECT_EQ(m_player.m_strPlaylistLabel, u"Playlist");
+    EXPECT_EQ(Record(), u"10|20|14|20|78") << "StoreBreakpointData runs only after OK";
+}
+
+TEST_F(PropertiesFlow, OkCopiesBackAndStoresTheBreakpoint) {
+    const StringArray before = m_player.m_arrTracks;
+    RunPropertySheet(m_player, EditBothPages, QDialogButtonBox::Ok);
+    ASSERT_EQ(m_player.m_arrTracks.size(), 4u);
+    EXPECT_EQ(m_player.m_arrTracks[0], before[0].substr(0, before[0].find(u'|')) +
+                                           u"|TUNEDOCK FINGERS|The Rolling Tapes|" +
+                                           before[0].substr(before[0].rfind(u"https://")));
+    EXPECT_EQ(m_player.m_crShellBg, RGB(1, 2, 3));
+    EXPECT_EQ(m_player.m_strPlaylistLabel, u"Songs");
+    EXPECT_EQ(Record(), u"12|20|14|20|78");
+    EXPECT_EQ(m_player.m_nReserved, 7);
+    EXPECT_EQ(m_player.m_nDisplayMode, 2);
+    EXPECT_EQ(m_player.m_strFontLibraryFolder, u"/nonexistent/library/");
+}
+
+TEST_F(PropertiesFlow, OkWithoutChangesKeepsEverythingButStillStores) {
+    const StringArray tracks = m_player.m_arrTracks;
+    const COLORREF track = m_player.m_crTrack;
+    RunPropertySheet(
+        m_player, [](CPropertySheet*) {}, QDialogButtonBox::Ok);
+    EXPECT_EQ(m_player.m_arrTracks, tracks);
+    EXPECT_EQ(m_player.m_crTrack, track);
+    EXPECT_EQ(m_player.m_strIconFont, u"Font Awesome");
+    EXPECT_EQ(m_player.m_strPlayIcon, u"play");
+    EXPECT_EQ(m_player.m_nShadowOffsetY, -18);
+    EXPECT_EQ(Record(), u"12|20|14|20|78");
+}
+
+TEST_F(PropertiesFlow, ChangingOnlyTheCaseOfATitleReplacesThePlaylist) {
+    RunPropertySheet(
+        m_player,
+        [](CPropertySheet* sheet) {
+            dynamic_cast<CTunedockDlg*>(sheet->Page(0))
+                ->List()
+                ->topLevelItem(2)
+                ->setText(1, QStringLiteral("stuck on you"));
+        },
+        QDialogButtonBox::Ok);
+    EXPECT_NE(m_player.m_arrTracks[2].find(u"|stuck on you|"), std::u16string::npos);
+}
+
+TEST_F(PropertiesFlow, RemoveAllThenOkLeavesAnEmptyPlaylist) {
+    RunPropertySheet(
+        m_player,
+        [](CPropertySheet* sheet) {
+            QTest::mouseClick(sheet->Page(0)->Controls().Get<QPushButton>(303), Qt::LeftButton);
+        },
+        QDialogButtonBox::Ok);
+    EXPECT_TRUE(m_player.m_arrTracks.empty());
+}
+
+TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
+    CArdvaneExtension player;
+    RunPropertySheet(
+        player,
+        [](CPropertySheet* sheet) {
+            EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Tunedock"));
+            QTabBar* tabs = sheet->findChild<QTabBar*>();
+            ASSERT_EQ(tabs->count(), 2);
+            EXPECT_EQ(tabs->tabText(0), QStringLiteral("Tracks"));
+            EXPECT_EQ(tabs->tabText(1), QStringLiteral("Settings"));
+            EXPECT_EQ(tabs->currentIndex(), 0);
+            EXPECT_FALSE(sheet->Page(1)->IsCreated()) << "a page is built when first shown";
+            EXPECT_EQ(sheet->focusWidget(), dynamic_cast<CTunedockDlg*>(sheet->Page(0))->List()) << "the first control";
+            auto* buttons = sheet->findChild<QDialogButtonBox*>();
+            EXPECT_EQ(buttons->standardButtons(),
+                      QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
+            EXPECT_TRUE(buttons->button(QDialogButtonBox::Help)->isEnabled());
+            EXPECT_TRUE(sheet->grab().save(ScreenshotPath("tracks_page.png")));
+            tabs->setCurrentIndex(1);
+            EXPECT_TRUE(sheet->Page(1)->isVisible());
+            EXPECT_EQ(sheet->focusWidget(), sheet->Page(1)->Controls().Find(5043)) << "the font name list";
+            EXPECT_TRUE(buttons->button(QDialogButtonBox::Help)->isEnabled());
+            EXPECT_TRUE(sheet->grab().save(ScreenshotPath("settings_page.png")));
+        },
+        QDialogButtonBox::Cancel);
+}
+
+QStringList g_opened;
+void RecordOpened(const QString& path) { g_opened += path; }
+
+TEST(PropertySheet, HelpOnEitherPageOpensTheModulesDocument) {
+    g_opened.clear();
+    ReplaceDocumentOpener(&RecordOpened);
+    CArdvaneExtension player;
+    RunPropertySheet(
+        player,
+        [](CPropertySheet* sheet) {
+            testing::ClickSheetButton(sheet, QDialogButtonBox::Help);
+            sheet->SetActivePage(1);
+            testing::ClickSheetButton(sheet, QDialogButtonBox::Help);
+        },
+        QDialogButtonBox::Cancel);
+    ReplaceDocumentOpener(nullptr);
+    const QString expected = QString::fromStdU16String(HelpDocumentPath(ModulePath()));
+    EXPECT_EQ(g_opened, QStringList({expected, expected}));
+}
+
+}  // namespace
+}  // namespace tunedock::ui

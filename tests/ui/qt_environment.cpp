@@ -1,0 +1,82 @@
+#include "tests/ui/qt_environment.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "ui/property_sheet.h"
+#include "ui/property_sheet_dialog.h"
+
+namespace tunedock::testing {
+namespace {
+
+class QtEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "ui_tests";
+        static char* argv[] = {name, nullptr};
+        m_application = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { m_application.reset(); }
+
+private:
+    std::unique_ptr<QApplication> m_application;
+};
+
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+constexpr int kPollMilliseconds = 10;
+constexpr int kGiveUpMilliseconds = 10000;
+
+}  // namespace
+
+QPointer<QTimer> WhenModalWidget(const std::function<bool(QWidget*)>& matches,
+                                 const std::function<void(QWidget*)>& action) {
+    auto* timer = new QTimer();
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QPointer<QWidget> before = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != before && matches(modal)) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+            return;
+        }
+        if (clock->elapsed() > kGiveUpMilliseconds) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "the expected modal dialog did not appear";
+            if (modal) modal->close();
+        }
+    });
+    timer->start(kPollMilliseconds);
+    return timer;
+}
+
+void ClickSheetButton(ui::CPropertySheet* sheet, QDialogButtonBox::StandardButton button) {
+    QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(button), Qt::LeftButton);
+}
+
+void RunPropertySheet(CArdvaneExtension& player, const std::function<void(ui::CPropertySheet*)>& edit,
+                      QDialogButtonBox::StandardButton button) {
+    WhenModal<ui::CPropertySheet>([&](ui::CPropertySheet* sheet) {
+        QPointer<ui::CPropertySheet> open(sheet);
+        edit(sheet);
+        if (open && open->isVisible()) ClickSheetButton(sheet, button);
+    });
+    ui::ShowPropertySheet(player, nullptr);
+}
+
+QString ScreenshotPath(const QString& name) {
+    QDir folder(QStringLiteral(TUNEDOCK_BINARY_DIR "/screenshots"));
+    folder.mkpath(QStringLiteral("."));
+    return folder.filePath(name);
+}
+
+}  // namespace tunedock::testing

@@ -1,0 +1,115 @@
+#include "ui/track_dialog.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+
+#include "ui/data_exchange.h"
+
+namespace tunedock::ui {
+namespace {
+
+constexpr int kOkButton = 1;
+constexpr int kCancelButton = 2;
+constexpr int kFilenameEdit = 5022;
+constexpr int kBrowseFileButton = 5023;
+constexpr int kTitleEdit = 5024;
+constexpr int kImageEdit = 5025;
+constexpr int kBrowseImageButton = 5026;
+constexpr int kArtistEdit = 5027;
+constexpr int kGenreEdit = 5094;
+
+constexpr std::u16string_view kAudioFilter = u"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||";
+constexpr std::u16string_view kImageFilter = u"Images (*.jpg, *.gif, *.png)|*.jpg;*.gif;*.png|All Files (*.*)|*.*||";
+
+const RequiredControl kRequired[] = {
+    {kOkButton, ControlKind::kButton},          {kCancelButton, ControlKind::kButton},
+    {kFilenameEdit, ControlKind::kEdit},        {kBrowseFileButton, ControlKind::kButton},
+    {kTitleEdit, ControlKind::kEdit},           {kImageEdit, ControlKind::kEdit},
+    {kBrowseImageButton, ControlKind::kButton}, {kArtistEdit, ControlKind::kEdit},
+    {kGenreEdit, ControlKind::kEdit},
+};
+
+// Takes the field separator out of whatever reaches an edit box.
+class NoSeparatorValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& position) const override {
+        for (int at = input.indexOf(QLatin1Char('|')); at >= 0; at = input.indexOf(QLatin1Char('|'), at)) {
+            input.remove(at, 1);
+            if (position > at) --position;
+        }
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+QStringList QtNameFilters(std::u16string_view filter) {
+    QStringList parts = QString::fromStdU16String(std::u16string(filter)).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+        filters += parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+CTrackDlg::CTrackDlg(const DialogTemplate& dialog, QWidget* parent) : QDialog(parent) {
+    m_controls = BuildDialog(dialog, *this);
+    setFixedSize(size());
+    for (int id : {kFilenameEdit, kImageEdit, kTitleEdit, kArtistEdit, kGenreEdit})
+        m_controls.Get<QLineEdit>(id)->setValidator(new NoSeparatorValidator(this));
+    connect(m_controls.Get<QPushButton>(kOkButton), &QPushButton::clicked, this, &CTrackDlg::OnOK);
+    connect(m_controls.Get<QPushButton>(kCancelButton), &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_controls.Get<QPushButton>(kBrowseFileButton), &QPushButton::clicked, this, &CTrackDlg::OnBrowseFile);
+    connect(m_controls.Get<QPushButton>(kBrowseImageButton), &QPushButton::clicked, this, &CTrackDlg::OnBrowseImage);
+}
+
+std::span<const RequiredControl> CTrackDlg::RequiredControls() { return kRequired; }
+
+int CTrackDlg::DoModal() {
+    UpdateData(false);
+    m_controls.Get<QLineEdit>(kFilenameEdit)->setFocus(Qt::OtherFocusReason);
+    return exec();
+}
+
+bool CTrackDlg::UpdateData(bool saveAndValidate) {
+    CDataExchange exchange(*this, m_controls, saveAndValidate);
+    DoDataExchange(exchange);
+    return !exchange.Failed();
+}
+
+void CTrackDlg::DoDataExchange(CDataExchange& exchange) {
+    DDX_Text(exchange, kFilenameEdit, m_strFilename);
+    DDX_Text(exchange, kImageEdit, m_strImage);
+    DDX_Text(exchange, kTitleEdit, m_strTitle);
+    DDX_Text(exchange, kArtistEdit, m_strArtist);
+    DDX_Text(exchange, kGenreEdit, m_strGenre);
+}
+
+void CTrackDlg::OnOK() {
+    if (UpdateData(true)) accept();
+}
+
+void CTrackDlg::OnBrowseFile() { Browse(kAudioFilter, m_strFilename); }
+
+void CTrackDlg::OnBrowseImage() { Browse(kImageFilter, m_strImage); }
+
+// What was typed before browsing is taken first, so it stays.
+void CTrackDlg::Browse(std::u16string_view filter, std::u16string& field) {
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(QtNameFilters(filter));
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    UpdateData(true);
+    field = dialog.selectedFiles().first().toStdU16String();
+    UpdateData(false);
+}
+
+}  // namespace tunedock::ui
