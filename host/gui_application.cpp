@@ -10,8 +10,11 @@ bool HasDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironm
 
 }  // namespace
 
+bool GuiApplication::CanOpenWindows() { return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || HasDisplay(); }
+
 GuiApplication::GuiApplication() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !HasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (QApplication::instance()) return;
+    if (!CanOpenWindows()) qputenv("QT_QPA_PLATFORM", "offscreen");
     m_application = std::make_unique<QApplication>(m_argc, m_argv);
 }
 

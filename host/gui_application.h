@@ -13,6 +13,10 @@ namespace tunedock::host {
 // offscreen platform is used, so commands that only draw run anywhere.
 class GuiApplication {
 public:
+    // A display to open windows on: DISPLAY, WAYLAND_DISPLAY or a platform chosen in QT_QPA_PLATFORM.
+    static bool CanOpenWindows();
+
+    // Uses the application that already runs, if there is one.
     GuiApplication();
     ~GuiApplication();
     GuiApplication(const GuiApplication&) = delete;

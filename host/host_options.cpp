@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
+#include <optional>
 
+#include "host/option_parsing.h"
 #include "platform/text.h"
 
 namespace tunedock::host {
@@ -16,24 +18,43 @@ bool ParseInt(const std::string& text, int& value) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
-enum class OptionKind { Integer, Folder, Text, Rule };
+// The kinds of value a host option takes, each read into its field.
+ValueOption Integer(const char* name, std::optional<int>& field) {
+    return {name, [name, &field](const std::string& value, std::string& error) {
+                int number = 0;
+                if (!ParseInt(value, number)) {
+                    error = std::string(name) + " needs a whole number, not '" + value + "'";
+                    return false;
+                }
+                field = number;
+                return true;
+            }};
+}
 
-struct OptionRow {
-    const char* name;
-    OptionKind kind;
-    void (*store)(HostOptions&, const std::string&, int);
-};
+ValueOption Folder(const char* name, std::string& field) {
+    return {name, [&field](const std::string& value, std::string&) {
+                field = AsFolder(value);
+                return true;
+            }};
+}
 
-// One row per option: its name, what its value is, where it goes.
-const OptionRow kOptions[] = {
-    {"--id", OptionKind::Integer, [](HostOptions& o, const std::string&, int n) { o.id = n; }},
-    {"--font-library", OptionKind::Folder, [](HostOptions& o, const std::string& v, int) { o.fontLibrary = v; }},
-    {"--font-awesome", OptionKind::Folder, [](HostOptions& o, const std::string& v, int) { o.fontAwesome = v; }},
-    {"--rule", OptionKind::Rule, [](HostOptions& o, const std::string& v, int) { o.rules.push_back(v); }},
-    {"--root", OptionKind::Folder, [](HostOptions& o, const std::string& v, int) { o.root = v; }},
-    {"--shared", OptionKind::Text, [](HostOptions& o, const std::string& v, int) { o.shared = v; }},
-    {"--breakpoint", OptionKind::Integer, [](HostOptions& o, const std::string&, int n) { o.breakpoint = n; }},
-};
+ValueOption Text(const char* name, std::string& field) {
+    return {name, [&field](const std::string& value, std::string&) {
+                field = value;
+                return true;
+            }};
+}
+
+ValueOption Rule(const char* name, std::vector<std::string>& rules) {
+    return {name, [&rules](const std::string& value, std::string& error) {
+                if (value.find('|') == std::string::npos) {
+                    error = "--rule needs EXT|SUB (for example mp3|media), not '" + value + "'";
+                    return false;
+                }
+                rules.push_back(value);
+                return true;
+            }};
+}
 
 std::u16string Utf16(const std::string& text) { return FromUtf8(text); }
 
@@ -52,34 +73,17 @@ bool ParseHostOptions(std::vector<std::string>& args, HostOptions& options, std:
     std::error_code failure;
     if (options.fontAwesome.empty() && std::filesystem::is_directory(kDebianFontAwesomeFolder, failure))
         options.fontAwesome = kDebianFontAwesomeFolder;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionRow* row = nullptr;
-        for (const OptionRow& candidate : kOptions)
-            if (args[i] == candidate.name) row = &candidate;
-        if (!row) {
-            rest.push_back(args[i]);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = std::string(row->name) + " needs a value";
-            return false;
-        }
-        std::string value = args[++i];
-        int number = 0;
-        if (row->kind == OptionKind::Integer && !ParseInt(value, number)) {
-            error = std::string(row->name) + " needs a whole number, not '" + value + "'";
-            return false;
-        }
-        if (row->kind == OptionKind::Rule && value.find('|') == std::string::npos) {
-            error = "--rule needs EXT|SUB (for example mp3|media), not '" + value + "'";
-            return false;
-        }
-        if (row->kind == OptionKind::Folder) value = AsFolder(value);
-        row->store(options, value, number);
-    }
-    args = std::move(rest);
-    return true;
+    return TakeValueOptions(args,
+                            {
+                                Integer("--id", options.id),
+                                Folder("--font-library", options.fontLibrary),
+                                Folder("--font-awesome", options.fontAwesome),
+                                Rule("--rule", options.rules),
+                                Folder("--root", options.root),
+                                Text("--shared", options.shared),
+                                Integer("--breakpoint", options.breakpoint),
+                            },
+                            error);
 }
 
 void ApplySiteSetters(CArdvaneExtension& player, const HostOptions& options) {

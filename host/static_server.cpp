@@ -97,6 +97,14 @@ bool ServeFolder(const ServeOptions& options, const std::function<void(const std
     return true;
 }
 
+bool ParsePortNumber(const std::string& text, int& port) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    int number = std::stoi(text);
+    if (number > 65535) return false;
+    port = number;
+    return true;
+}
+
 void StopServing() {
     if (httplib::Server* server = g_running.load()) server->stop();
 }

@@ -17,6 +17,9 @@ struct ServeOptions {
 bool ServeFolder(const ServeOptions& options, const std::function<void(const std::string& address)>& ready,
                  std::string& error);
 
+// A port number from 0 to 65535, digits only.
+bool ParsePortNumber(const std::string& text, int& port);
+
 // Ends a running ServeFolder.
 void StopServing();
 

@@ -30,11 +30,6 @@ struct DemoOptions {
     bool quiet = false;
 };
 
-bool IsPort(const std::string& text) {
-    return !text.empty() && text.size() <= 5 && text.find_first_not_of("0123456789") == std::string::npos &&
-           std::stoi(text) <= 65535;
-}
-
 bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options, std::string& error) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -42,7 +37,7 @@ bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options
             options.quiet = true;
         } else if (args[i] == "--serve") {
             options.serve = true;
-            if (i + 1 < args.size() && IsPort(args[i + 1])) options.port = std::stoi(args[++i]);
+            if (i + 1 < args.size() && ParsePortNumber(args[i + 1], options.port)) ++i;
         } else if (args[i].rfind("--", 0) == 0) {
             error = "unknown option " + args[i];
             return false;

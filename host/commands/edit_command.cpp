@@ -1,24 +1,15 @@
 // tunedock edit PROJECT: the property sheet on the project's player, as a
 // designer opens it; what OK changed is saved, Cancel leaves the file alone.
 #include <QApplication>
-#include <cstdlib>
-#include <memory>
 #include <ostream>
 
 #include "host/commands/commands.h"
+#include "host/gui_application.h"
 #include "host/project_file.h"
 #include "host/session.h"
 
 namespace tunedock::host {
 namespace {
-
-bool Has(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && *value;
-}
-
-// Qt gives up with an abort when it finds no display, so look first.
-bool HasDisplay() { return Has("QT_QPA_PLATFORM") || Has("DISPLAY") || Has("WAYLAND_DISPLAY"); }
 
 std::vector<std::uint8_t> StoredBytes(CArdvaneExtension& player) {
     CArchive archive;
@@ -35,14 +26,10 @@ int RunEdit(CommandContext& context, const Command& command) {
     if (context.args.size() != 1) return UsageError(context, command, "expects one project file");
     const std::string& project = context.args[0];
 
-    std::unique_ptr<QApplication> application;
-    if (!QApplication::instance()) {
-        if (!HasDisplay()) return Fail(context, "edit needs a display (DISPLAY or WAYLAND_DISPLAY is not set)");
-        static int argc = 1;
-        static char name[] = "tunedock";
-        static char* argv[] = {name, nullptr};
-        application = std::make_unique<QApplication>(argc, argv);
-    }
+    // Qt gives up with an abort when it finds no display, so look first.
+    if (!QApplication::instance() && !GuiApplication::CanOpenWindows())
+        return Fail(context, "edit needs a display (DISPLAY or WAYLAND_DISPLAY is not set)");
+    GuiApplication application;
 
     Session session;
     if (!OpenSession(context, project, options, session)) return kExitFailure;

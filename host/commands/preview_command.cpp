@@ -9,6 +9,7 @@
 
 #include "host/commands/commands.h"
 #include "host/gui_application.h"
+#include "host/option_parsing.h"
 #include "host/project_file.h"
 #include "host/session.h"
 #include "ui/painter/painter_device_context.h"
@@ -42,31 +43,25 @@ bool ParseSize(const std::string& text, PictureOptions& options) {
 
 // Moves --size and --dpi out of args. False and a message for a bad value.
 bool ParsePictureOptions(std::vector<std::string>& args, PictureOptions& options, std::string& error) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (name != "--size" && name != "--dpi") {
-            rest.push_back(name);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = name + " needs a value";
-            return false;
-        }
-        const std::string& value = args[++i];
-        if (name == "--size" && !ParseSize(value, options)) {
-            error =
-                "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide) + ", not '" + value + "'";
-            return false;
-        }
-        if (name == "--dpi" && !ParseCount(value, kLargestDotsPerInch, options.dotsPerInch)) {
-            error =
-                "--dpi needs a whole number from 1 to " + std::to_string(kLargestDotsPerInch) + ", not '" + value + "'";
-            return false;
-        }
-    }
-    args = std::move(rest);
-    return true;
+    return TakeValueOptions(
+        args,
+        {
+            {"--size",
+             [&](const std::string& value, std::string& problem) {
+                 if (ParseSize(value, options)) return true;
+                 problem = "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide) + ", not '" +
+                           value + "'";
+                 return false;
+             }},
+            {"--dpi",
+             [&](const std::string& value, std::string& problem) {
+                 if (ParseCount(value, kLargestDotsPerInch, options.dotsPerInch)) return true;
+                 problem = "--dpi needs a whole number from 1 to " + std::to_string(kLargestDotsPerInch) +
+                           ", not '" + value + "'";
+                 return false;
+             }},
+        },
+        error);
 }
 
 // The page behind the player is white, as on a fresh design surface.

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "host/commands/commands.h"
+#include "host/option_parsing.h"
 #include "host/static_server.h"
 
 namespace tunedock::host {
@@ -12,32 +13,24 @@ namespace {
 
 void StopOnSignal(int) { StopServing(); }
 
-bool ParsePort(const std::string& text, int& port) {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    port = std::stoi(text);
-    return port <= 65535;
-}
-
 }  // namespace
 
 int RunServe(CommandContext& context, const Command& command) {
     ServeOptions options;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < context.args.size(); ++i) {
-        if (context.args[i] != "--port") {
-            rest.push_back(context.args[i]);
-            continue;
-        }
-        if (i + 1 >= context.args.size() || !ParsePort(context.args[i + 1], options.port))
-            return UsageError(context, command, "--port needs a port number from 0 to 65535 (0 picks a free one)");
-        ++i;
-    }
-    if (rest.size() != 1) return UsageError(context, command, "expects one site folder");
-    options.root = rest[0];
+    std::string error;
+    bool parsed = TakeValueOptions(context.args,
+                                   {{"--port", [&](const std::string& value, std::string& problem) {
+                                         if (ParsePortNumber(value, options.port)) return true;
+                                         problem = "--port needs a port number from 0 to 65535 (0 picks a free one)";
+                                         return false;
+                                     }}},
+                                   error);
+    if (!parsed) return UsageError(context, command, error);
+    if (context.args.size() != 1) return UsageError(context, command, "expects one site folder");
+    options.root = context.args[0];
 
     std::signal(SIGINT, StopOnSignal);
     std::signal(SIGTERM, StopOnSignal);
-    std::string error;
     bool served = ServeFolder(
         options,
         [&](const std::string& address) {

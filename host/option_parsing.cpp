@@ -1,0 +1,29 @@
+#include "host/option_parsing.h"
+
+#include <algorithm>
+
+namespace tunedock::host {
+
+bool TakeValueOptions(std::vector<std::string>& args, std::initializer_list<ValueOption> options,
+                      std::string& error) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        auto option = std::find_if(options.begin(), options.end(),
+                                   [&](const ValueOption& candidate) { return args[i] == candidate.name; });
+        if (option == options.end()) {
+            rest.push_back(args[i]);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = std::string(option->name) + " needs a value";
+            return false;
+        }
+        if (!option->take(args[++i], error)) return false;
+    }
+    args = std::move(rest);
+    return true;
+}
+
+bool TakeSwitch(std::vector<std::string>& args, const std::string& name) { return std::erase(args, name) > 0; }
+
+}  // namespace tunedock::host
