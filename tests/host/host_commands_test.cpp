@@ -6,33 +6,31 @@
 #include <fstream>
 
 #include "tests/host/host_process.h"
+#include "tests/support/files.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
 using tunedock::testing::ProcessResult;
 using tunedock::testing::Host;
+using tunedock::testing::ReadFileBytes;
+using tunedock::testing::WriteFileBytes;
 using tunedock::testing::RunProcess;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
-void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 class HostCommands : public tunedock::testing::NewProjectTest {};
 
 TEST_F(HostCommands, NewWritesTheStoredBytesOfANewPlayer) {
-    std::string bytes = ReadFile(m_project);
+    std::string bytes = ReadFileBytes(m_project);
     ASSERT_GT(bytes.size(), 30u);
     EXPECT_EQ(bytes.substr(0, 12), std::string("\x64\0\0\0\0\0\0\0\xFF\xFE\xFF\x05", 12));
     EXPECT_EQ(Host({"new", m_project}).exitCode, 1) << "an existing project is not overwritten";
-    EXPECT_EQ(ReadFile(m_project), bytes);
+    EXPECT_EQ(ReadFileBytes(m_project), bytes);
     EXPECT_EQ(Host({"new", "--force", m_project}).exitCode, 0);
 }
 
@@ -77,11 +75,11 @@ TEST_F(HostCommands, EmitAnswersOneHostCall) {
 }
 
 TEST_F(HostCommands, DamagedProjectsGiveOneClearLine) {
-    std::string bytes = ReadFile(m_project);
+    std::string bytes = ReadFileBytes(m_project);
     const std::string cut = m_folder / "cut.tunedock";
-    WriteFile(cut, bytes.substr(0, 100));
+    WriteFileBytes(cut, bytes.substr(0, 100));
     const std::string longer = m_folder / "longer.tunedock";
-    WriteFile(longer, bytes + "extra");
+    WriteFileBytes(longer, bytes + "extra");
     struct Case {
         std::string path;
         std::string message;
@@ -120,12 +118,12 @@ TEST_F(HostCommands, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(HostCommands, EditWithoutADisplaySaysSoAndChangesNothing) {
-    const std::string before = ReadFile(m_project);
+    const std::string before = ReadFileBytes(m_project);
     ProcessResult edited = RunProcess({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
                                        "QT_QPA_PLATFORM", TUNEDOCK_HOST_PATH, "edit", m_project});
     EXPECT_EQ(edited.exitCode, 1);
     EXPECT_EQ(edited.err, "tunedock: edit needs a display (DISPLAY or WAYLAND_DISPLAY is not set)\n");
-    EXPECT_EQ(ReadFile(m_project), before);
+    EXPECT_EQ(ReadFileBytes(m_project), before);
     EXPECT_EQ(Host({"edit"}).exitCode, 2);
 }
 

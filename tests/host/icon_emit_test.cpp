@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "tests/icons/path_box.h"
+#include "tests/host/host_process.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
 using tunedock::testing::ProcessResult;
-using tunedock::testing::RunProcess;
+using tunedock::testing::Host;
 using tunedock::testing::TemporaryFolder;
 
 const std::string kLibrary = TUNEDOCK_FIXTURES_DIR "/icons/library";
@@ -17,10 +18,10 @@ const std::string kFontAwesome = TUNEDOCK_FIXTURES_DIR "/icons/font-awesome";
 
 class IconEmit : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(RunProcess({TUNEDOCK_HOST_PATH, "new", m_project}).exitCode, 0); }
+    void SetUp() override { ASSERT_EQ(Host({"new", m_project}).exitCode, 0); }
     ProcessResult Emit(const std::string& what) {
-        ProcessResult result = RunProcess(
-            {TUNEDOCK_HOST_PATH, "emit", what, m_project, "--font-library", kLibrary, "--font-awesome", kFontAwesome});
+        ProcessResult result =
+            Host({"emit", what, m_project, "--font-library", kLibrary, "--font-awesome", kFontAwesome});
         EXPECT_EQ(result.exitCode, 0) << what << ": " << result.err;
         return result;
     }

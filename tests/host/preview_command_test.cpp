@@ -6,24 +6,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/host/host_process.h"
+#include "tests/support/files.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
 using ::testing::HasSubstr;
 using tunedock::testing::ProcessResult;
-using tunedock::testing::RunProcess;
+using tunedock::testing::Host;
+using tunedock::testing::ReadFileBytes;
 using tunedock::testing::TemporaryFolder;
 
-ProcessResult Host(std::vector<std::string> args) {
-    args.insert(args.begin(), TUNEDOCK_HOST_PATH);
-    return RunProcess(args);
-}
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -57,14 +52,14 @@ TEST_F(PreviewCommand, WritesAPngOfTheRequestedSizeAndPrintsItsPath) {
     ProcessResult drawn = Host({"preview", m_project, m_picture});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
     EXPECT_EQ(drawn.out, m_picture + "\n");
-    PngFacts facts = FactsOf(ReadFile(m_picture));
+    PngFacts facts = FactsOf(ReadFileBytes(m_picture));
     EXPECT_EQ(facts.width, 800u);
     EXPECT_EQ(facts.height, 120u);
     EXPECT_EQ(facts.pixelsPerMetre, 3780u) << "96 dots per inch";
 
     drawn = Host({"preview", "--size", "400x200", m_project, "--id", "3", m_picture, "--dpi", "144"});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.err;
-    facts = FactsOf(ReadFile(m_picture));
+    facts = FactsOf(ReadFileBytes(m_picture));
     EXPECT_EQ(facts.width, 400u);
     EXPECT_EQ(facts.height, 200u);
     EXPECT_EQ(facts.pixelsPerMetre, 5669u);

@@ -7,21 +7,19 @@
 #include <regex>
 
 #include "tests/host/host_process.h"
+#include "tests/support/files.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using tunedock::testing::Host;
+using tunedock::testing::ReadFileBytes;
 using tunedock::testing::ProcessResult;
 using tunedock::testing::TemporaryFolder;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -65,7 +63,7 @@ protected:
                                                    prefix + "media/b.mp3"}));
         const std::map<std::string, std::string> content = {
             {"media/a.wav", "RIFF-a"}, {"images/a.png", "PNG-a"}, {"media/b.mp3", "ID3-b"}};
-        for (const auto& [file, bytes] : content) EXPECT_EQ(ReadFile(base / file), bytes) << file;
+        for (const auto& [file, bytes] : content) EXPECT_EQ(ReadFileBytes(base / file), bytes) << file;
     }
 
     TemporaryFolder m_folder;
@@ -77,7 +75,7 @@ TEST_F(PublishCommand, WritesThePageTheScriptAndEveryAddressedFile) {
     ProcessResult published =
         Host({"publish", m_project, m_site, "--element-id", "radio", "--breakpoints", "480,768", "--title", "Radio"});
     ASSERT_EQ(published.exitCode, 0) << published.err;
-    std::string page = ReadFile(fs::path(m_site) / "index.html");
+    std::string page = ReadFileBytes(fs::path(m_site) / "index.html");
     EXPECT_THAT(page, Not(HasSubstr("$ID$")));
     EXPECT_THAT(page, HasSubstr("tunedock('#radio');"));
     EXPECT_THAT(page, HasSubstr("<script type=\"text/javascript\" src=\"js/tunedock.min.js\"></script>"));
@@ -96,11 +94,11 @@ TEST_F(PublishCommand, MediaUnderARootFolderKeepTheirAddresses) {
     ProcessResult published = Host({"publish", m_project, m_site, "--root", m_site + "/assets", "--quiet"});
     ASSERT_EQ(published.exitCode, 0) << published.err;
     EXPECT_EQ(published.err, "") << "quiet";
-    ExpectAddressesNameCopies(ReadFile(fs::path(m_site) / "index.html"), fs::path(m_site) / "assets", "assets/");
+    ExpectAddressesNameCopies(ReadFileBytes(fs::path(m_site) / "index.html"), fs::path(m_site) / "assets", "assets/");
 
     const std::string other = m_folder / "other-site";
     ASSERT_EQ(Host({"publish", m_project, other, "--root", other + "/static", "--shared", "/static/"}).exitCode, 0);
-    ExpectAddressesNameCopies(ReadFile(fs::path(other) / "index.html"), fs::path(other) / "static", "/static/");
+    ExpectAddressesNameCopies(ReadFileBytes(fs::path(other) / "index.html"), fs::path(other) / "static", "/static/");
 }
 
 TEST_F(PublishCommand, WarnsWhenTwoFilesWouldShareAName) {
@@ -114,7 +112,7 @@ TEST_F(PublishCommand, WarnsWhenTwoFilesWouldShareAName) {
 
 TEST_F(PublishCommand, ProblemsGiveOneLineAndLeaveNothingBehind) {
     WriteFile(m_folder / "a-file", "x");
-    WriteFile(m_folder / "damaged.tunedock", ReadFile(m_project).substr(0, 50));
+    WriteFile(m_folder / "damaged.tunedock", ReadFileBytes(m_project).substr(0, 50));
     struct Case {
         std::vector<std::string> args;
         int status;
