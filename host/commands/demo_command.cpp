@@ -1,6 +1,7 @@
 // tunedock demo [SITE_DIR] [--serve [PORT]] [--quiet]: a project of five
 // generated tracks with covers, published with the host's defaults, and
 // served on request.
+#include <cerrno>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
@@ -128,7 +129,7 @@ int RunDemo(CommandContext& context, const Command& command) {
     context.out << "Published " << report.filesWritten << " files (" << ReadableSize(report.bytesWritten)
                 << "): " << report.pagePath << "\n";
     if (!demo.serve) {
-        context.out << "Serve it with: tunedock serve " << site.string() << "\n";
+        context.out << "Serve it with: " << program_invocation_name << " serve " << site.string() << "\n";
         return kExitOk;
     }
     return Serve(context, demo);
