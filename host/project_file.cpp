@@ -49,10 +49,14 @@ bool LoadProject(CArdvaneExtension& player, const std::string& path, std::string
     return true;
 }
 
-bool SaveProject(CArdvaneExtension& player, const std::string& path, std::string& error) {
+std::vector<std::uint8_t> StoredBytes(CArdvaneExtension& player) {
     CArchive archive;
     player.Serialize(archive);
-    return WriteFileAtomically(path, archive.Bytes(), error);
+    return archive.Bytes();
+}
+
+bool SaveProject(CArdvaneExtension& player, const std::string& path, std::string& error) {
+    return WriteFileAtomically(path, StoredBytes(player), error);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {

@@ -16,6 +16,9 @@ bool ReadFileBytes(const std::string& path, std::vector<std::uint8_t>& bytes, st
 // the byte at which its data ends; bytes after the settings are an error too.
 bool LoadProject(CArdvaneExtension& player, const std::string& path, std::string& error);
 
+// The bytes that the player's Serialize stores: a project file's content.
+std::vector<std::uint8_t> StoredBytes(CArdvaneExtension& player);
+
 // Stores the player into the project file through a temporary file renamed
 // over the old one, so a failed save leaves the old project whole.
 bool SaveProject(CArdvaneExtension& player, const std::string& path, std::string& error);

@@ -11,23 +11,30 @@ std::unique_ptr<Module> LoadModule(CommandContext& context) {
     return module;
 }
 
+Player NewPlayer(const Module& module, std::string& error) {
+    Player player = module.CreatePlayer();
+    if (!player) error = "the module could not create a player";
+    return player;
+}
+
+Player OpenPlayer(const Module& module, const std::string& projectPath, const HostOptions& options,
+                  std::string& error) {
+    Player player = NewPlayer(module, error);
+    if (!player) return player;
+    ApplySiteSetters(*player, options);
+    if (!LoadProject(*player, projectPath, error)) return Player();
+    ApplyAfterLoading(*player, options);
+    return player;
+}
+
 bool OpenSession(CommandContext& context, const std::string& projectPath, const HostOptions& options,
                  Session& session) {
     session.module = LoadModule(context);
     if (!session.module) return false;
-    session.player = session.module->CreatePlayer();
-    if (!session.player) {
-        Fail(context, "the module could not create a player");
-        return false;
-    }
-    ApplySiteSetters(*session.player, options);
     std::string error;
-    if (!LoadProject(*session.player, projectPath, error)) {
-        Fail(context, error);
-        return false;
-    }
-    ApplyAfterLoading(*session.player, options);
-    return true;
+    session.player = OpenPlayer(*session.module, projectPath, options, error);
+    if (!session.player) Fail(context, error);
+    return session.player != nullptr;
 }
 
 }  // namespace tunedock::host

@@ -18,6 +18,14 @@ struct Session {
 // Loads the module; null after reporting the trouble.
 std::unique_ptr<Module> LoadModule(CommandContext& context);
 
+// A new player from the module; null and a message when it makes none.
+Player NewPlayer(const Module& module, std::string& error);
+
+// A player set up in the host calling order: site setters, the project
+// loaded, then id and breakpoint. Null and a message on trouble.
+Player OpenPlayer(const Module& module, const std::string& projectPath, const HostOptions& options,
+                  std::string& error);
+
 // Module, player, site setters, project, then id and breakpoint. False after
 // reporting the trouble on standard error.
 bool OpenSession(CommandContext& context, const std::string& projectPath, const HostOptions& options,

@@ -107,8 +107,8 @@ int RunDemo(CommandContext& context, const Command& command) {
 
     auto module = LoadModule(context);
     if (!module) return kExitFailure;
-    Player player = module->CreatePlayer();
-    if (!player) return Fail(context, "the module could not create a player");
+    Player player = NewPlayer(*module, error);
+    if (!player) return Fail(context, error);
     StringArray lines;
     if (!WriteDemoMedia(projectFolder, lines, error)) return Fail(context, error);
     // The playlist is a setting like any other; a designer's property sheet sets it the same way.

@@ -11,12 +11,6 @@
 namespace tunedock::host {
 namespace {
 
-std::vector<std::uint8_t> StoredBytes(CArdvaneExtension& player) {
-    CArchive archive;
-    player.Serialize(archive);
-    return archive.Bytes();
-}
-
 }  // namespace
 
 int RunEdit(CommandContext& context, const Command& command) {

@@ -52,8 +52,8 @@ int RunNew(CommandContext& context, const Command& command) {
         return Fail(context, path + ": already exists; use --force to replace it");
     auto module = LoadModule(context);
     if (!module) return kExitFailure;
-    Player player = module->CreatePlayer();
-    if (!player) return Fail(context, "the module could not create a player");
+    Player player = NewPlayer(*module, error);
+    if (!player) return Fail(context, error);
     // The playlist is a setting like any other; a host's property sheet edits it the same way.
     if (options.replacePlaylist) player->m_arrTracks = options.tracks;
     if (!SaveProject(*player, path, error)) return Fail(context, error);

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "host/project_file.h"
+#include "host/session.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 #include "publish/path_functions.h"
@@ -154,14 +155,8 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     const std::string site = AsFolder(options.siteFolder);
     if (host.shared.empty()) host.shared = SharedPrefixFor(site, host.root, out);
 
-    Player player = module.CreatePlayer();
-    if (!player) {
-        error = "the module could not create a player";
-        return false;
-    }
-    ApplySiteSetters(*player, host);
-    if (!LoadProject(*player, projectPath, error)) return false;
-    ApplyAfterLoading(*player, host);
+    Player player = OpenPlayer(module, projectPath, host, error);
+    if (!player) return false;
     if (!PrepareSiteFolder(site, error)) return false;
 
     const PlayerOutput output = CollectOutput(*player, options.breakpoints);
@@ -174,17 +169,17 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
 
     // One track at a time, so progress can follow the copying: a player
     // holding only that track copies its files (and writes the script).
-    CArchive stored;
-    player->Serialize(stored);
+    const std::vector<std::uint8_t> stored = StoredBytes(*player);
     const std::u16string siteText = FromUtf8(site);
     const std::string mediaRoot = host.root.empty() ? site : AsFolder(host.root);
     for (std::size_t line = 0; line < byLine.size(); ++line) {
         for (const MediaFile& file : byLine[line])
             out << "[" << line + 1 << "/" << byLine.size() << "] " << file.target << "  "
                 << (file.exists ? ReadableSize(file.size) : "missing: " + file.source + " is skipped") << "\n";
-        Player single = module.CreatePlayer();
+        Player single = NewPlayer(module, error);
+        if (!single) return false;
         ApplySiteSetters(*single, host);
-        CArchive load(stored.Bytes().data(), stored.Bytes().size());
+        CArchive load(stored.data(), stored.size());
         single->Serialize(load);
         single->m_arrTracks = {player->m_arrTracks[line]};
         single->CopyFiles(siteText.c_str(), u"");

@@ -5,15 +5,15 @@ import { join } from 'node:path';
 import { writeTone } from './tones.mjs';
 import { coverSvg, temporaryFolder } from './site.mjs';
 
-// specs: [{ name, seconds, frequency, title, artist, genre, color }]
-export function makeTracks(specs) {
+// wanted: [{ name, seconds, frequency, title, artist, genre, color }]
+export function makeTracks(wanted) {
   const folder = join(temporaryFolder('tunedock-media-'), 'music');
   mkdirSync(folder, { recursive: true });
-  return specs.map((spec) => {
-    const audio = join(folder, `${spec.name}.wav`);
-    writeTone(audio, spec.seconds, spec.frequency ?? 440);
-    const cover = join(folder, `${spec.name}.svg`);
-    writeFileSync(cover, coverSvg(spec.color ?? '#446', spec.title.slice(0, 1)));
-    return { url: audio, title: spec.title, artist: spec.artist, cover, genre: spec.genre };
+  return wanted.map((track) => {
+    const audio = join(folder, `${track.name}.wav`);
+    writeTone(audio, track.seconds, track.frequency ?? 440);
+    const cover = join(folder, `${track.name}.svg`);
+    writeFileSync(cover, coverSvg(track.color ?? '#446', track.title.slice(0, 1)));
+    return { url: audio, title: track.title, artist: track.artist, cover, genre: track.genre };
   });
 }
