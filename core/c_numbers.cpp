@@ -10,9 +10,12 @@ namespace {
 
 int DigitValue(char16_t c, int base) {
     int value = -1;
-    if (c >= u'0' && c <= u'9') value = c - u'0';
-    else if (c >= u'a' && c <= u'z') value = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'Z') value = c - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        value = c - u'0';
+    else if (c >= u'a' && c <= u'z')
+        value = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'Z')
+        value = c - u'A' + 10;
     return value < base ? value : -1;
 }
 

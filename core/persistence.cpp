@@ -11,18 +11,24 @@ constexpr std::int32_t kFormatVersion = 100;
 constexpr std::size_t kMinStringBytes = 1;
 
 void Exchange(CArchive& archive, std::int32_t& value) {
-    if (archive.IsStoring()) archive.WriteInt(value);
-    else value = archive.ReadInt();
+    if (archive.IsStoring())
+        archive.WriteInt(value);
+    else
+        value = archive.ReadInt();
 }
 
 void Exchange(CArchive& archive, COLORREF& value) {
-    if (archive.IsStoring()) archive.WriteInt(static_cast<std::int32_t>(value));
-    else value = static_cast<COLORREF>(archive.ReadInt());
+    if (archive.IsStoring())
+        archive.WriteInt(static_cast<std::int32_t>(value));
+    else
+        value = static_cast<COLORREF>(archive.ReadInt());
 }
 
 void Exchange(CArchive& archive, std::u16string& value) {
-    if (archive.IsStoring()) archive.WriteString(value);
-    else value = archive.ReadString();
+    if (archive.IsStoring())
+        archive.WriteString(value);
+    else
+        value = archive.ReadString();
 }
 
 void Exchange(CArchive& archive, StringArray& lines) {

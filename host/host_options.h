@@ -13,7 +13,7 @@ namespace tunedock::host {
 struct HostOptions {
     std::optional<int> id;
     std::string fontLibrary;
-    std::string fontAwesome;  // defaults to Debian's Font Awesome folder when it is installed
+    std::string fontAwesome;         // defaults to Debian's Font Awesome folder when it is installed
     std::vector<std::string> rules;  // EXT|SUB
     std::string root;
     std::string shared;

@@ -21,7 +21,8 @@ std::u16string ReadText(int (*get)(char16_t*, unsigned)) {
     std::vector<char16_t> buffer(256);
     for (;;) {
         int length = get(buffer.data(), static_cast<unsigned>(buffer.size()));
-        if (length < static_cast<int>(buffer.size())) return std::u16string(buffer.data(), static_cast<std::size_t>(length));
+        if (length < static_cast<int>(buffer.size()))
+            return std::u16string(buffer.data(), static_cast<std::size_t>(length));
         buffer.resize(buffer.size() * 2);
     }
 }

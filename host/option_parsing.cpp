@@ -4,8 +4,7 @@
 
 namespace tunedock::host {
 
-bool TakeValueOptions(std::vector<std::string>& args, std::initializer_list<ValueOption> options,
-                      std::string& error) {
+bool TakeValueOptions(std::vector<std::string>& args, std::initializer_list<ValueOption> options, std::string& error) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         auto option = std::find_if(options.begin(), options.end(),

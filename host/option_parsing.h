@@ -17,8 +17,7 @@ struct ValueOption {
 };
 
 // False and a message for an option without its value or with a bad one.
-bool TakeValueOptions(std::vector<std::string>& args, std::initializer_list<ValueOption> options,
-                      std::string& error);
+bool TakeValueOptions(std::vector<std::string>& args, std::initializer_list<ValueOption> options, std::string& error);
 
 // Whether the switch was given (every occurrence is taken out).
 bool TakeSwitch(std::vector<std::string>& args, const std::string& name);

@@ -23,12 +23,10 @@ Player NewPlayer(const Module& module, std::string& error);
 
 // A player set up in the host calling order: site setters, the project
 // loaded, then id and breakpoint. Null and a message on trouble.
-Player OpenPlayer(const Module& module, const std::string& projectPath, const HostOptions& options,
-                  std::string& error);
+Player OpenPlayer(const Module& module, const std::string& projectPath, const HostOptions& options, std::string& error);
 
 // Module, player, site setters, project, then id and breakpoint. False after
 // reporting the trouble on standard error.
-bool OpenSession(CommandContext& context, const std::string& projectPath, const HostOptions& options,
-                 Session& session);
+bool OpenSession(CommandContext& context, const std::string& projectPath, const HostOptions& options, Session& session);
 
 }  // namespace tunedock::host

@@ -3,8 +3,8 @@
 #include <httplib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <filesystem>
 
 namespace tunedock::host {
@@ -76,9 +76,8 @@ bool ServeFolder(const ServeOptions& options, const std::function<void(const std
         response.set_content("Forbidden: outside the site folder\n", "text/plain");
         return httplib::Server::HandlerResponse::Handled;
     });
-    server.set_file_request_handler([](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Cache-Control", "no-cache");
-    });
+    server.set_file_request_handler(
+        [](const httplib::Request&, httplib::Response& response) { response.set_header("Cache-Control", "no-cache"); });
     int port = options.port;
     if (port == 0) {
         port = server.bind_to_any_port("127.0.0.1");

@@ -56,7 +56,8 @@ std::optional<BitmapImage> DecodeBmp(std::span<const std::uint8_t> bytes) {
             return std::nullopt;
         for (std::size_t i = 0; i < paletteCount; ++i) {
             std::size_t at = paletteStart + 4 * i;
-            image.palette.push_back((static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (bytes[at + 1] << 8) | bytes[at]);
+            image.palette.push_back((static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (bytes[at + 1] << 8) |
+                                    bytes[at]);
         }
     }
 

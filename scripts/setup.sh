@@ -17,6 +17,16 @@ PACKAGES=(
     rapidjson-dev                       # benchmark baseline for the icon map reader
     libcpp-httplib-dev                  # the host's static file server (tunedock serve)
     chromium                            # browser tests of the player script; prints the manual to PDF
+    firefox-esr                         # browser tests in Gecko (WebDriver BiDi through puppeteer-core)
+    webkit2gtk-driver                   # browser tests in WebKit (WebKitWebDriver through selenium-webdriver)
+    xvfb xauth                          # a real X server for WebKit and the property sheet's screenshots
+    libtag1-dev                         # tags and embedded pictures of music files
+    libmp3lame-dev                      # MP3 encoding of the demo's media
+    libmicrohttpd-dev                   # the host's preview server (epoll, many idle clients)
+    nginx-light wrk                     # load benchmark of the preview server against a reference server
+    clang-format clang-tidy             # code style and lint over the tracked sources
+    lintian dpkg-dev file man-db        # the Debian package, its checks and the manual page
+    bash-completion                     # the shell completion's helpers
 )
 
 missing=()

@@ -9,9 +9,7 @@
 #include "host/session.h"
 
 namespace tunedock::host {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int RunEdit(CommandContext& context, const Command& command) {
     HostOptions options;

@@ -59,7 +59,8 @@ const EmitTarget kTargets[] = {
      [](Session& s, const std::u16string& width) {
          return s.player->GetBreakPointCSS(0, 0, std::stoi(ToUtf8(width)), 0);
      }},
-    {"svg", true, Shape::Value, [](Session& s, const std::u16string& icon) { return s.player->GetIconSVG(icon.c_str()); }},
+    {"svg", true, Shape::Value,
+     [](Session& s, const std::u16string& icon) { return s.player->GetIconSVG(icon.c_str()); }},
     {"iconmap", true, Shape::Document,
      [](Session& s, const std::u16string& font) {
          StringArray entries;

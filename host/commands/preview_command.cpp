@@ -43,25 +43,24 @@ bool ParseSize(const std::string& text, PictureOptions& options) {
 
 // Moves --size and --dpi out of args. False and a message for a bad value.
 bool ParsePictureOptions(std::vector<std::string>& args, PictureOptions& options, std::string& error) {
-    return TakeValueOptions(
-        args,
-        {
-            {"--size",
-             [&](const std::string& value, std::string& problem) {
-                 if (ParseSize(value, options)) return true;
-                 problem = "--size needs WIDTHxHEIGHT, each from 1 to " + std::to_string(kLargestSide) + ", not '" +
-                           value + "'";
-                 return false;
-             }},
-            {"--dpi",
-             [&](const std::string& value, std::string& problem) {
-                 if (ParseCount(value, kLargestDotsPerInch, options.dotsPerInch)) return true;
-                 problem = "--dpi needs a whole number from 1 to " + std::to_string(kLargestDotsPerInch) +
-                           ", not '" + value + "'";
-                 return false;
-             }},
-        },
-        error);
+    return TakeValueOptions(args,
+                            {
+                                {"--size",
+                                 [&](const std::string& value, std::string& problem) {
+                                     if (ParseSize(value, options)) return true;
+                                     problem = "--size needs WIDTHxHEIGHT, each from 1 to " +
+                                               std::to_string(kLargestSide) + ", not '" + value + "'";
+                                     return false;
+                                 }},
+                                {"--dpi",
+                                 [&](const std::string& value, std::string& problem) {
+                                     if (ParseCount(value, kLargestDotsPerInch, options.dotsPerInch)) return true;
+                                     problem = "--dpi needs a whole number from 1 to " +
+                                               std::to_string(kLargestDotsPerInch) + ", not '" + value + "'";
+                                     return false;
+                                 }},
+                            },
+                            error);
 }
 
 // The page behind the player is white, as on a fresh design surface.

@@ -19,7 +19,8 @@ int RunServe(CommandContext& context, const Command& command) {
     ServeOptions options;
     std::string error;
     bool parsed = TakeValueOptions(context.args,
-                                   {{"--port", [&](const std::string& value, std::string& problem) {
+                                   {{"--port",
+                                     [&](const std::string& value, std::string& problem) {
                                          if (ParsePortNumber(value, options.port)) return true;
                                          problem = "--port needs a port number from 0 to 65535 (0 picks a free one)";
                                          return false;

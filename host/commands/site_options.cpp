@@ -14,8 +14,8 @@ bool ParseSiteOptions(std::vector<std::string>& args, SiteOptions& options, std:
             {"--element-id",
              [&](const std::string& value, std::string& problem) {
                  if (!IsUsableElementId(value)) {
-                     problem = "--element-id needs a letter followed by letters, digits, '-' or '_', not '" + value +
-                               "'";
+                     problem =
+                         "--element-id needs a letter followed by letters, digits, '-' or '_', not '" + value + "'";
                      return false;
                  }
                  options.page.elementId = value;

@@ -12,7 +12,7 @@ constexpr int kSampleRate = 22050;
 
 struct Melody {
     double beatsPerMinute;
-    double waveBrightness;  // weight of the second harmonic
+    double waveBrightness;   // weight of the second harmonic
     std::vector<int> notes;  // semitones from A4, one per beat; -99 rests
 };
 
@@ -106,13 +106,15 @@ std::string DemoCoverSvg(const DemoTrack& track, int index) {
     }
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 256 256\" width=\"256\" height=\"256\">"
            "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
-           "<stop offset=\"0\" stop-color=\"" + track.colorA + "\"/><stop offset=\"1\" stop-color=\"" +
-           track.colorB + "\"/></linearGradient></defs>"
-           "<rect width=\"256\" height=\"256\" fill=\"url(#g)\"/>" + rings +
-           "<circle cx=\"" + std::to_string(120 + 12 * (index - 2)) +
+           "<stop offset=\"0\" stop-color=\"" +
+           track.colorA + "\"/><stop offset=\"1\" stop-color=\"" + track.colorB +
+           "\"/></linearGradient></defs>"
+           "<rect width=\"256\" height=\"256\" fill=\"url(#g)\"/>" +
+           rings + "<circle cx=\"" + std::to_string(120 + 12 * (index - 2)) +
            "\" cy=\"128\" r=\"14\" fill=\"#181820\"/>"
            "<text x=\"236\" y=\"236\" text-anchor=\"end\" font-family=\"sans-serif\" font-size=\"40\" "
-           "font-weight=\"700\" fill=\"#ffffff\" fill-opacity=\"0.85\">" + std::to_string(index + 1) + "</text></svg>\n";
+           "font-weight=\"700\" fill=\"#ffffff\" fill-opacity=\"0.85\">" +
+           std::to_string(index + 1) + "</text></svg>\n";
 }
 
 }  // namespace tunedock::host

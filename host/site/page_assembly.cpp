@@ -30,11 +30,20 @@ std::string EscapeText(const std::string& text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -58,7 +67,8 @@ std::string AssemblePage(const PlayerOutput& player, const PageOptions& options)
     page += "main { padding: 2rem; }\r\n";
     page += ReplaceElementId(player.css, id);
     for (const BreakpointRules& breakpoint : breakpoints)
-        page += "@media (max-width: " + std::to_string(breakpoint.width) + "px) {\r\n" + ReplaceElementId(breakpoint.rules, id) + "}\r\n";
+        page += "@media (max-width: " + std::to_string(breakpoint.width) + "px) {\r\n" +
+                ReplaceElementId(breakpoint.rules, id) + "}\r\n";
     page += "</style>\r\n";
     if (!player.documentReadyScript.empty())
         page += "<script>\r\ndocument.addEventListener('DOMContentLoaded', function () {\r\n" +

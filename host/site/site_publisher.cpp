@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <ostream>
+#include <set>
 
 #include "host/project_file.h"
 #include "host/session.h"
@@ -86,7 +86,8 @@ bool PrepareSiteFolder(const std::string& folder, std::string& error) {
         return false;
     }
     if (access(folder.c_str(), W_OK) != 0) {
-        error = folder + ": cannot write into the site folder: " + std::error_code(errno, std::generic_category()).message();
+        error = folder +
+                ": cannot write into the site folder: " + std::error_code(errno, std::generic_category()).message();
         return false;
     }
     return true;
@@ -113,8 +114,8 @@ std::uintmax_t SizeOf(const std::string& path) {
 
 const std::vector<std::string>& DefaultPublishRules() {
     static const std::vector<std::string> rules = {
-        "js|js",      "mp3|media",   "m4a|media",   "wav|media",   "ogg|media",  "oga|media",  "flac|media",
-        "jpg|images", "jpeg|images", "png|images",  "gif|images",  "svg|images", "webp|images",
+        "js|js",      "mp3|media",   "m4a|media",  "wav|media",  "ogg|media",  "oga|media",   "flac|media",
+        "jpg|images", "jpeg|images", "png|images", "gif|images", "svg|images", "webp|images",
     };
     return rules;
 }
@@ -188,8 +189,8 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
 
     report.pagePath = site + "index.html";
     const std::string page = AssemblePage(output, options.page);
-    std::error_code failure =
-        disk::WriteFileAtomically(report.pagePath, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+    std::error_code failure = disk::WriteFileAtomically(
+        report.pagePath, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
     if (failure) {
         error = report.pagePath + ": cannot write: " + failure.message();
         return false;
@@ -197,8 +198,8 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
 
     // What is on disk now: the page, the script, every media file that arrived.
     std::u16string scriptFolder = PublishSubFolder(rules, u"x.js");
-    std::vector<std::string> written = {report.pagePath,
-                                        site + (scriptFolder.empty() ? "" : Utf8(scriptFolder) + "/") + "tunedock.min.js"};
+    std::vector<std::string> written = {
+        report.pagePath, site + (scriptFolder.empty() ? "" : Utf8(scriptFolder) + "/") + "tunedock.min.js"};
     std::set<std::string> counted;
     for (const auto& files : byLine)
         for (const MediaFile& file : files)

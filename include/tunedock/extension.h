@@ -124,8 +124,7 @@ public:
     virtual bool DrawEdge(const RECT& rect, unsigned edge, unsigned flags) = 0;
     // Outline with the current pen, fill with the current brush; the last two
     // numbers are the width and height of the corner ellipse.
-    virtual bool RoundRect(int left, int top, int right, int bottom, int ellipseWidth,
-                           int ellipseHeight) = 0;
+    virtual bool RoundRect(int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) = 0;
     virtual bool Ellipse(int left, int top, int right, int bottom) = 0;
 
     // Width and height of the text in the selected font.
@@ -255,8 +254,8 @@ public:
             std::memcpy(text.data(), bytes, byteCount);
         } else {
             for (std::uint32_t i = 0; i < length; ++i)
-                text[i] = wide ? static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8))
-                               : Windows1252ToUtf16(bytes[i]);
+                text[i] =
+                    wide ? static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)) : Windows1252ToUtf16(bytes[i]);
         }
         m_position += byteCount;
         return text;
@@ -264,10 +263,10 @@ public:
 
     static char16_t Windows1252ToUtf16(std::uint8_t byte) {
         // 0x80..0x9F differ from Latin-1; the five unassigned bytes map to themselves.
-        static const char16_t high[32] = {
-            0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+        static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
         return byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : static_cast<char16_t>(byte);
     }
 
@@ -331,47 +330,47 @@ public:
     CArdvaneExtension(const CArdvaneExtension&) = delete;
     CArdvaneExtension& operator=(const CArdvaneExtension&) = delete;
 
-    virtual ~CArdvaneExtension();                                                   // slot 0
-    virtual int GetVersion();                                                       // slot 1
-    virtual void Draw(HDC dc, const RECT* rect);                                    // slot 2
-    virtual void Properties(HWND parent);                                           // slot 3
-    virtual std::u16string GetHtml(const char16_t* text);                           // slot 4
-    virtual std::u16string GetHeaderHtml();                                         // slot 5
-    virtual int CopyFiles(const char16_t* folder, const char16_t* second);          // slot 6
-    virtual void Move(const RECT* rect);                                            // slot 7
-    virtual void Serialize(CArchive& archive);                                      // slot 8
-    virtual int UseDIV();                                                           // slot 9
-    virtual void GetMinimumSize(int& width, int& height);                           // slot 10
-    virtual std::u16string GetBkColor();                                            // slot 11
-    virtual std::u16string GetBkImage();                                            // slot 12
-    virtual std::u16string GetUniqueName();                                         // slot 13
-    virtual void SetUniqueName(const char16_t* name);                               // slot 14
-    virtual void SetStyleSheet(const char16_t* styleSheet);                         // slot 15
-    virtual void SetID(int id);                                                     // slot 16
-    virtual int IncludePngFix();                                                    // slot 17
-    virtual int GetURLCount();                                                      // slot 18
-    virtual std::u16string GetURL(int index);                                       // slot 19
-    virtual void SetURL(int index, const char16_t* url);                            // slot 20
-    virtual std::u16string GetStartofPageHTML();                                    // slot 21
-    virtual int GetAssetCount();                                                    // slot 22
-    virtual std::u16string GetAssetFileName(int index);                             // slot 23
-    virtual void SetAssetFileName(int index, const char16_t* name);                 // slot 24
-    virtual std::u16string GetDocumentReadyScript();                                // slot 25
-    virtual void IncludeResource(StringArray& resources);                           // slot 26
-    virtual std::u16string GetTheme();                                              // slot 27
-    virtual void SetPublishFolders(StringArray& rules);                             // slot 28
-    virtual void SetSiteStructure(const char16_t* structure);                       // slot 29
-    virtual void SetRootFolder(const char16_t* folder);                             // slot 30
-    virtual void SetSharedFolder(const char16_t* folder);                           // slot 31
-    virtual std::u16string GetBeginOfBodyHTML();                                    // slot 32
-    virtual std::u16string GetEndOfBodyHTML();                                      // slot 33
-    virtual std::u16string GetCSS();                                                // slot 34
-    virtual void IncludeFonts(StringArray& fonts);                                  // slot 35
-    virtual int GetDisplayMode();                                                   // slot 36
-    virtual void LoadBreakpointData(int breakpoint, int other);                     // slot 37
-    virtual std::u16string GetBreakPointCSS(int first, int second, int width, int fourth);  // slot 38
+    virtual ~CArdvaneExtension();                                                             // slot 0
+    virtual int GetVersion();                                                                 // slot 1
+    virtual void Draw(HDC dc, const RECT* rect);                                              // slot 2
+    virtual void Properties(HWND parent);                                                     // slot 3
+    virtual std::u16string GetHtml(const char16_t* text);                                     // slot 4
+    virtual std::u16string GetHeaderHtml();                                                   // slot 5
+    virtual int CopyFiles(const char16_t* folder, const char16_t* second);                    // slot 6
+    virtual void Move(const RECT* rect);                                                      // slot 7
+    virtual void Serialize(CArchive& archive);                                                // slot 8
+    virtual int UseDIV();                                                                     // slot 9
+    virtual void GetMinimumSize(int& width, int& height);                                     // slot 10
+    virtual std::u16string GetBkColor();                                                      // slot 11
+    virtual std::u16string GetBkImage();                                                      // slot 12
+    virtual std::u16string GetUniqueName();                                                   // slot 13
+    virtual void SetUniqueName(const char16_t* name);                                         // slot 14
+    virtual void SetStyleSheet(const char16_t* styleSheet);                                   // slot 15
+    virtual void SetID(int id);                                                               // slot 16
+    virtual int IncludePngFix();                                                              // slot 17
+    virtual int GetURLCount();                                                                // slot 18
+    virtual std::u16string GetURL(int index);                                                 // slot 19
+    virtual void SetURL(int index, const char16_t* url);                                      // slot 20
+    virtual std::u16string GetStartofPageHTML();                                              // slot 21
+    virtual int GetAssetCount();                                                              // slot 22
+    virtual std::u16string GetAssetFileName(int index);                                       // slot 23
+    virtual void SetAssetFileName(int index, const char16_t* name);                           // slot 24
+    virtual std::u16string GetDocumentReadyScript();                                          // slot 25
+    virtual void IncludeResource(StringArray& resources);                                     // slot 26
+    virtual std::u16string GetTheme();                                                        // slot 27
+    virtual void SetPublishFolders(StringArray& rules);                                       // slot 28
+    virtual void SetSiteStructure(const char16_t* structure);                                 // slot 29
+    virtual void SetRootFolder(const char16_t* folder);                                       // slot 30
+    virtual void SetSharedFolder(const char16_t* folder);                                     // slot 31
+    virtual std::u16string GetBeginOfBodyHTML();                                              // slot 32
+    virtual std::u16string GetEndOfBodyHTML();                                                // slot 33
+    virtual std::u16string GetCSS();                                                          // slot 34
+    virtual void IncludeFonts(StringArray& fonts);                                            // slot 35
+    virtual int GetDisplayMode();                                                             // slot 36
+    virtual void LoadBreakpointData(int breakpoint, int other);                               // slot 37
+    virtual std::u16string GetBreakPointCSS(int first, int second, int width, int fourth);    // slot 38
     virtual void SetFontLibraryFolder(const char16_t* library, const char16_t* fontAwesome);  // slot 39
-    virtual std::u16string GetFontLibrary();                                        // slot 40
+    virtual std::u16string GetFontLibrary();                                                  // slot 40
 
     // Operations of the module's own parts; a host does not need them.
     void SetDefaults();

@@ -101,11 +101,10 @@ TEST(Extension, ConstantSlots) {
     p.GetMinimumSize(width, height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 120);
-    for (auto slot : {&CArdvaneExtension::GetBkColor, &CArdvaneExtension::GetBkImage,
-                      &CArdvaneExtension::GetUniqueName, &CArdvaneExtension::GetStartofPageHTML,
-                      &CArdvaneExtension::GetDocumentReadyScript, &CArdvaneExtension::GetTheme,
-                      &CArdvaneExtension::GetBeginOfBodyHTML, &CArdvaneExtension::GetEndOfBodyHTML,
-                      &CArdvaneExtension::GetFontLibrary})
+    for (auto slot : {&CArdvaneExtension::GetBkColor, &CArdvaneExtension::GetBkImage, &CArdvaneExtension::GetUniqueName,
+                      &CArdvaneExtension::GetStartofPageHTML, &CArdvaneExtension::GetDocumentReadyScript,
+                      &CArdvaneExtension::GetTheme, &CArdvaneExtension::GetBeginOfBodyHTML,
+                      &CArdvaneExtension::GetEndOfBodyHTML, &CArdvaneExtension::GetFontLibrary})
         EXPECT_EQ((p.*slot)(), u"");
     for (int index : {-5, -1, 0, 1, 1000}) EXPECT_EQ(p.GetURL(index), u"");
 }

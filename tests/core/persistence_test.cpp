@@ -42,9 +42,8 @@ bool StartsWith(const Bytes& bytes, const Bytes& prefix) {
 
 TEST(Persistence, NewObjectStreamBegins) {
     CArdvaneExtension player;
-    const Bytes expected = {0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x05, 0x41, 0x00,
-                            0x72, 0x00, 0x69, 0x00, 0x61, 0x00, 0x6C, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x18, 0x18,
-                            0x20, 0x00};
+    const Bytes expected = {0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x05, 0x41, 0x00, 0x72,
+                            0x00, 0x69, 0x00, 0x61, 0x00, 0x6C, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x18, 0x18, 0x20, 0x00};
     EXPECT_TRUE(StartsWith(Store(player), expected));
 }
 
@@ -193,8 +192,10 @@ TEST(Persistence, EveryTruncationFailsWithEndOfFileAndKeepsWhatWasRead) {
             EXPECT_LE(error.Position(), cut);
             EXPECT_GT(error.Position() + error.Wanted(), cut) << "the failing read ran past the end";
         }
-        if (cut >= 8) EXPECT_EQ(target.m_nId, 99) << "values read before the failure stay, cut " << cut;
-        else EXPECT_EQ(target.m_nId, 0) << cut;
+        if (cut >= 8)
+            EXPECT_EQ(target.m_nId, 99) << "values read before the failure stay, cut " << cut;
+        else
+            EXPECT_EQ(target.m_nId, 0) << cut;
         // "Georgia" takes bytes 8 to 25.
         EXPECT_EQ(target.m_strFontName, cut >= 26 ? u"Georgia" : u"Arial") << "cut " << cut;
     }

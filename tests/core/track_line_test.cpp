@@ -18,7 +18,9 @@ const FieldCase kFieldCases[] = {
     {"empty line", u"", {u"", u"", u"", u"", u""}},
     {"leading separator", u"|T|A", {u"", u"T", u"A", u"", u""}},
     {"no separator", u"song.mp3", {u"song.mp3", u"", u"", u"", u""}},
-    {"title holding a separator shifts the rest", u"a|Rock|n Roll|Artist|c|G", {u"a", u"Rock", u"n Roll", u"Artist", u"c"}},
+    {"title holding a separator shifts the rest",
+     u"a|Rock|n Roll|Artist|c|G",
+     {u"a", u"Rock", u"n Roll", u"Artist", u"c"}},
     {"nothing trimmed", u" a | b ", {u" a ", u" b ", u"", u"", u""}},
 };
 

@@ -11,15 +11,13 @@
 
 namespace {
 
-using tunedock::testing::ProcessResult;
-using tunedock::testing::Host;
-using tunedock::testing::ReadFileBytes;
-using tunedock::testing::WriteFileBytes;
-using tunedock::testing::RunProcess;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-
+using tunedock::testing::Host;
+using tunedock::testing::ProcessResult;
+using tunedock::testing::ReadFileBytes;
+using tunedock::testing::RunProcess;
+using tunedock::testing::WriteFileBytes;
 
 int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
@@ -47,9 +45,9 @@ TEST_F(HostCommands, NewTakesThePlaylistFromTheCommandLine) {
 TEST_F(HostCommands, ShowPrintsEverySetting) {
     ProcessResult shown = Host({"show", m_project});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
-    for (const char* line : {"font name: \"Arial\"\n", "shell background: #181820\n", "shadow offset y: -18 px\n",
-                             "playlist: 5 tracks\n", "    title: Tunedock Fingers\n", "display mode: 1\n",
-                             "  -1: 10|20|14|20|78\n"})
+    for (const char* line :
+         {"font name: \"Arial\"\n", "shell background: #181820\n", "shadow offset y: -18 px\n", "playlist: 5 tracks\n",
+          "    title: Tunedock Fingers\n", "display mode: 1\n", "  -1: 10|20|14|20|78\n"})
         EXPECT_THAT(shown.out, HasSubstr(line));
 }
 

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "tests/icons/path_box.h"
 #include "tests/host/host_process.h"
+#include "tests/icons/path_box.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
-using tunedock::testing::ProcessResult;
 using tunedock::testing::Host;
+using tunedock::testing::ProcessResult;
 using tunedock::testing::TemporaryFolder;
 
 const std::string kLibrary = TUNEDOCK_FIXTURES_DIR "/icons/library";

@@ -15,7 +15,8 @@ PlayerOutput SamplePlayer() {
     player.head = "<script src=\"js/tunedock.min.js\"></script>\r\n<script>tunedock('#$ID$');</script>\r\n";
     player.css = "#$ID$ {\r\n  --x: 1;\r\n}\r\n@keyframes $ID$-bounce {\r\n}\r\n";
     player.html = "<div id=\"$ID$\">\r\n</div>\r\n";
-    player.breakpoints = {{480, "#$ID$\r\n{\r\n   font-size: 8px;\r\n}\r\n"}, {768, "#$ID$\r\n{\r\n}\r\n"},
+    player.breakpoints = {{480, "#$ID$\r\n{\r\n   font-size: 8px;\r\n}\r\n"},
+                          {768, "#$ID$\r\n{\r\n}\r\n"},
                           {1024, "#$ID$ .wide\r\n{\r\n}\r\n"}};
     return player;
 }
@@ -23,8 +24,8 @@ PlayerOutput SamplePlayer() {
 TEST(PageAssembly, ReplacesTheElementIdEverywhere) {
     std::string page = AssemblePage(SamplePlayer(), {"radio", "My page"});
     EXPECT_THAT(page, Not(HasSubstr("$ID$")));
-    for (const char* part : {"tunedock('#radio')", "#radio {", "@keyframes radio-bounce", "<div id=\"radio\">",
-                             "#radio .wide"})
+    for (const char* part :
+         {"tunedock('#radio')", "#radio {", "@keyframes radio-bounce", "<div id=\"radio\">", "#radio .wide"})
         EXPECT_THAT(page, HasSubstr(part));
 }
 

@@ -13,12 +13,10 @@
 namespace {
 
 using ::testing::HasSubstr;
-using tunedock::testing::ProcessResult;
 using tunedock::testing::Host;
+using tunedock::testing::ProcessResult;
 using tunedock::testing::ReadFileBytes;
 using tunedock::testing::TemporaryFolder;
-
-
 
 std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
     std::uint32_t value = 0;

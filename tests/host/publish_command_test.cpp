@@ -13,13 +13,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tunedock::testing::Host;
-using tunedock::testing::ReadFileBytes;
-using tunedock::testing::ProcessResult;
-using tunedock::testing::TemporaryFolder;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
+using tunedock::testing::Host;
+using tunedock::testing::ProcessResult;
+using tunedock::testing::ReadFileBytes;
+using tunedock::testing::TemporaryFolder;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -43,10 +42,9 @@ protected:
         WriteFile(m_folder / "src/art/a.png", "PNG-a");
         WriteFile(m_folder / "src/other/a.wav", "RIFF-other");
         m_site = m_folder / "site";
-        m_project = MakeProject("player.tunedock", {m_folder / "src/music/a.wav|Alpha|Ann|" +
-                                                         (m_folder / "src/art/a.png") + "|Jazz",
-                                                     m_folder / "src/music/b.mp3|Beta|Bob||",
-                                                     "https://example.com/c.mp3|Gamma|Web||"});
+        m_project = MakeProject("player.tunedock",
+                                {m_folder / "src/music/a.wav|Alpha|Ann|" + (m_folder / "src/art/a.png") + "|Jazz",
+                                 m_folder / "src/music/b.mp3|Beta|Bob||", "https://example.com/c.mp3|Gamma|Web||"});
     }
     std::string MakeProject(const std::string& name, const std::vector<std::string>& tracks) {
         std::vector<std::string> args = {"new", "--force", m_folder / name};
@@ -59,8 +57,8 @@ protected:
         std::vector<std::string> local;
         for (const std::string& address : MediaAddresses(page))
             if (address.rfind("https:", 0) != 0) local.push_back(address);
-        ASSERT_EQ(local, (std::vector<std::string>{prefix + "media/a.wav", prefix + "images/a.png",
-                                                   prefix + "media/b.mp3"}));
+        ASSERT_EQ(local,
+                  (std::vector<std::string>{prefix + "media/a.wav", prefix + "images/a.png", prefix + "media/b.mp3"}));
         const std::map<std::string, std::string> content = {
             {"media/a.wav", "RIFF-a"}, {"images/a.png", "PNG-a"}, {"media/b.mp3", "ID3-b"}};
         for (const auto& [file, bytes] : content) EXPECT_EQ(ReadFileBytes(base / file), bytes) << file;
@@ -102,8 +100,8 @@ TEST_F(PublishCommand, MediaUnderARootFolderKeepTheirAddresses) {
 }
 
 TEST_F(PublishCommand, WarnsWhenTwoFilesWouldShareAName) {
-    std::string project = MakeProject("clash.tunedock", {m_folder / "src/music/a.wav|One|||",
-                                                         m_folder / "src/other/a.wav|Two|||"});
+    std::string project =
+        MakeProject("clash.tunedock", {m_folder / "src/music/a.wav|One|||", m_folder / "src/other/a.wav|Two|||"});
     ProcessResult published = Host({"publish", project, m_site});
     ASSERT_EQ(published.exitCode, 0);
     EXPECT_THAT(published.err, HasSubstr("src/music/a.wav and " + (m_folder / "src/other/a.wav") +

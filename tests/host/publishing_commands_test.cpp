@@ -6,17 +6,17 @@
 
 #include <filesystem>
 
-#include "tests/support/files.h"
 #include "tests/host/host_process.h"
+#include "tests/support/files.h"
 #include "tests/support/run_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using tunedock::testing::Host;
 using tunedock::testing::ProcessResult;
 using tunedock::testing::ReadFileBytes;
-using tunedock::testing::Host;
 
 const std::string kFixtures = TUNEDOCK_FIXTURES_DIR;
 const std::string kScriptSource = kFixtures + "/../../output/runtime/tunedock.min.js";

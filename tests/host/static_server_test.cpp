@@ -26,7 +26,8 @@ protected:
         std::promise<std::string> address;
         m_server = std::thread([this, &address] {
             std::string error;
-            ServeFolder({m_site.Path(), 0}, [&](const std::string& at) { address.set_value(at); }, error);
+            ServeFolder(
+                {m_site.Path(), 0}, [&](const std::string& at) { address.set_value(at); }, error);
         });
         std::string url = address.get_future().get();
         m_port = std::stoi(url.substr(url.rfind(':') + 1));
@@ -76,13 +77,18 @@ TEST_F(StaticServer, RefusesPathsOutsideTheSite) {
 }
 
 TEST_F(StaticServer, AnswersWithTheMediaTypesOfASite) {
-    const std::pair<const char*, const char*> expected[] = {
-        {"a.html", "text/html; charset=utf-8"}, {"a.js", "text/javascript; charset=utf-8"},
-        {"a.css", "text/css; charset=utf-8"},   {"a.MP3", "audio/mpeg"},
-        {"a.m4a", "audio/mp4"},                 {"a.wav", "audio/wav"},
-        {"a.ogg", "audio/ogg"},                 {"a.jpg", "image/jpeg"},
-        {"a.jpeg", "image/jpeg"},               {"a.png", "image/png"},
-        {"a.gif", "image/gif"},                 {"a.svg", "image/svg+xml"}};
+    const std::pair<const char*, const char*> expected[] = {{"a.html", "text/html; charset=utf-8"},
+                                                            {"a.js", "text/javascript; charset=utf-8"},
+                                                            {"a.css", "text/css; charset=utf-8"},
+                                                            {"a.MP3", "audio/mpeg"},
+                                                            {"a.m4a", "audio/mp4"},
+                                                            {"a.wav", "audio/wav"},
+                                                            {"a.ogg", "audio/ogg"},
+                                                            {"a.jpg", "image/jpeg"},
+                                                            {"a.jpeg", "image/jpeg"},
+                                                            {"a.png", "image/png"},
+                                                            {"a.gif", "image/gif"},
+                                                            {"a.svg", "image/svg+xml"}};
     for (auto [name, type] : expected) {
         std::ofstream(m_site / name) << "x";
         auto answer = Get(std::string("/") + name);

@@ -13,14 +13,14 @@ TEST(Text, Utf8RoundTrip) {
 
 TEST(Text, BrokenSequencesBecomeReplacementCharacters) {
     EXPECT_EQ(ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
-    EXPECT_EQ(FromUtf8("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(FromUtf8("a\xFF"
+                       "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(FromUtf8("\xE2\x80"), u"\uFFFD\uFFFD");
     EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD") << "overlong forms are refused";
 }
 
-TEST(Text, Windows1252) {
-    EXPECT_EQ(FromWindows1252("\x80\x95\x9F\xE9\x81"), u"\u20AC\u2022\u0178\u00E9\u0081");
-}
+TEST(Text, Windows1252) { EXPECT_EQ(FromWindows1252("\x80\x95\x9F\xE9\x81"), u"\u20AC\u2022\u0178\u00E9\u0081"); }
 
 TEST(Text, CaseRulesAreAsciiOnly) {
     EXPECT_EQ(ToLowerAscii(u"GLYPHICONS Halflings \u00C9"), u"glyphicons halflings \u00C9");
