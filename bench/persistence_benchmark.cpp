@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+
 #include <cstring>
 
 namespace {
@@ -48,6 +50,25 @@ void BM_LoadPlayer(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Stream().size()));
 }
 
+// Into pages the process has never touched, mapped for every copy: what a
+// store into a new archive pays at the least, whatever the heap keeps.
+void BM_MemcpyIntoFreshMemory(benchmark::State& state) {
+    const std::size_t size = Stream().size();
+    for (auto _ : state) {
+        void* target = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (target == MAP_FAILED) {
+            state.SkipWithError("mmap failed");
+            break;
+        }
+        std::memcpy(target, Stream().data(), size);
+        benchmark::DoNotOptimize(target);
+        benchmark::ClobberMemory();
+        munmap(target, size);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Stream().size()));
+}
+
+// Into one buffer that every copy reuses.
 void BM_MemcpySameBytes(benchmark::State& state) {
     std::vector<std::uint8_t> target(Stream().size());
     for (auto _ : state) {
@@ -61,4 +82,5 @@ void BM_MemcpySameBytes(benchmark::State& state) {
 
 BENCHMARK(BM_StorePlayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPlayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyIntoFreshMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);

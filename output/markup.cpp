@@ -3,11 +3,9 @@
 // Ids, classes and attributes here are what the script and the stylesheet use.
 #include <tunedock/extension.h>
 
-#include "core/track_line.h"
 #include "output/html_escape.h"
 #include "output/text_lines.h"
-#include "publish/path_functions.h"
-#include "publish/sub_folders.h"
+#include "output/track_rows.h"
 
 namespace {
 
@@ -43,9 +41,6 @@ constexpr std::u16string_view kMuteGlyphPath =
     u"5v-6.73l4.25 4.25c-.67.52-1.42.93-2.25 1.18v2.06c1.38-.31 2.63-.95 3.69-1.81L19.73 21 21 19.73l-9-9L4.27 "
     u"3zM12 4L9.91 6.09 12 8.18V4z";
 constexpr std::u16string_view kFiveEqualiserBars = u"<span></span><span></span><span></span><span></span><span></span>";
-
-// A genre left empty shows as this.
-constexpr std::u16string_view kDefaultGenre = u"Music";
 
 void AppendPlaylistPanel(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 2, {u"<div class=\"playlist-panel is-hidden\" id=\"playlistPanel\">"});
@@ -125,59 +120,16 @@ void AppendSideControls(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 4, {u"</div>"});
 }
 
-// A web address as it stands; a local file as the address of its published
-// copy: the shared folder, the sub-folder for its type and "/", its name.
-void AppendPublishingAddress(std::u16string& address, CArdvaneExtension& p, std::u16string_view file) {
-    if (tunedock::IsWebAddress(file)) {
-        address.append(file);
-        return;
-    }
-    address.append(p.GetSharedFolder());
-    std::u16string subFolder = tunedock::PublishSubFolder(p.m_arrPublishFolders, file);
-    if (!subFolder.empty()) address.append(subFolder).append(u"/");
-    address.append(tunedock::ExtractFileName(file));
-}
-
-// data-NAME="VALUE" with the value escaped; an address is escaped once it is whole.
-void AppendAttribute(std::u16string& html, std::u16string_view name, std::u16string_view value) {
-    html.append(u" data-").append(name).append(u"=\"");
-    tunedock::AppendEscapedHtml(html, value);
-    html.append(u"\"");
-}
-
-void AppendTrackSpan(std::u16string& html, CArdvaneExtension& p, std::u16string_view line, std::u16string& scratch) {
-    tunedock::TrackFieldViews fields = tunedock::ViewTrackLine(line);
-    std::u16string_view genre = fields[tunedock::kTrackGenre];
-    std::u16string_view cover = fields[tunedock::kTrackCover];
-    html.append(4, u' ').append(u"<span class=\"track-row-data\"");
-    scratch.clear();
-    AppendPublishingAddress(scratch, p, fields[tunedock::kTrackUrl]);
-    AppendAttribute(html, u"url", scratch);
-    AppendAttribute(html, u"title", fields[tunedock::kTrackTitle]);
-    AppendAttribute(html, u"artist", fields[tunedock::kTrackArtist]);
-    AppendAttribute(html, u"genre", genre.empty() ? kDefaultGenre : genre);
-    scratch.clear();
-    if (!cover.empty()) AppendPublishingAddress(scratch, p, cover);
-    AppendAttribute(html, u"cover", scratch);
-    html.append(u"></span>").append(tunedock::kLineEnd);
-}
-
 void AppendTrackData(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 2, {u"<div style=\"display:none\">"});
-    std::u16string scratch;
-    for (const std::u16string& line : p.m_arrTracks) AppendTrackSpan(html, p, line, scratch);
+    tunedock::AppendTrackRows(html, p.m_arrTracks, p.GetSharedFolder(), p.m_arrPublishFolders);
     AppendLine(html, 2, {u"</div>"});
 }
 
 // Room for the fixed text and the icon paths, and for each track's span.
 constexpr std::size_t kFixedMarkupSize = 8192;
-constexpr std::size_t kTrackSpanOverhead = 128;
 
-std::size_t EstimatedSize(const StringArray& tracks) {
-    std::size_t size = kFixedMarkupSize;
-    for (const std::u16string& line : tracks) size += line.size() + kTrackSpanOverhead;
-    return size;
-}
+std::size_t EstimatedSize(const StringArray& tracks) { return kFixedMarkupSize + tunedock::TrackRowsReserve(tracks); }
 
 }  // namespace
 

@@ -1,0 +1,148 @@
+#include "output/track_rows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "core/track_line.h"
+#include "output/html_escape.h"
+#include "output/text_lines.h"
+#include "platform/text.h"
+#include "publish/path_functions.h"
+
+namespace tunedock {
+namespace {
+
+// A genre left empty shows as this.
+constexpr std::u16string_view kDefaultGenre = u"Music";
+
+// The fixed text around the five attribute values, in the order they stand.
+constexpr std::u16string_view kRowOpening = u"    <span class=\"track-row-data\" data-url=\"";
+constexpr std::u16string_view kTitleOpening = u"\" data-title=\"";
+constexpr std::u16string_view kArtistOpening = u"\" data-artist=\"";
+constexpr std::u16string_view kGenreOpening = u"\" data-genre=\"";
+constexpr std::u16string_view kCoverOpening = u"\" data-cover=\"";
+constexpr std::u16string_view kRowClosing = u"\"></span>\r\n";
+constexpr std::size_t kFixedRowSize = kRowOpening.size() + kTitleOpening.size() + kArtistOpening.size() +
+                                      kGenreOpening.size() + kCoverOpening.size() + kRowClosing.size();
+static_assert(kRowClosing.substr(kRowClosing.size() - 2) == kLineEnd);
+
+enum PublishRuleField { kRuleExtension = 0, kRuleSubFolder = 1 };
+
+// An address as the markup writes it: text already escaped, then raw text
+// that is escaped as it is written.
+struct Address {
+    std::u16string_view escapedPrefix;
+    std::u16string_view raw;
+
+    std::size_t Size() const { return escapedPrefix.size() + EscapedHtmlSize(raw); }
+    char16_t* Write(char16_t* out) const {
+        return WriteEscapedHtml(std::copy(escapedPrefix.begin(), escapedPrefix.end(), out), raw);
+    }
+};
+
+// The extension of a file name runs from its last dot, without the dot; a
+// colon after the last dot leaves it none.
+std::optional<std::u16string_view> ExtensionOf(std::u16string_view fileName) {
+    for (std::size_t i = fileName.size(); i > 0; --i) {
+        char16_t c = fileName[i - 1];
+        if (c == u'.') return fileName.substr(i);
+        if (c == u':') break;
+    }
+    return std::nullopt;
+}
+
+bool EqualsLowered(std::u16string_view lower, std::u16string_view text) {
+    if (lower.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (ToLowerAscii(text[i]) != lower[i]) return false;
+    return true;
+}
+
+// The shared folder, and for each rule the shared folder, the rule's
+// lower-case sub-folder and "/", escaped once for every track.
+class AddressPrefixes {
+public:
+    AddressPrefixes(std::u16string_view sharedFolder, const StringArray& rules) : shared_(EscapeHtml(sharedFolder)) {
+        // Later rules win, so they are looked at first.
+        for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
+            std::u16string lower = ToLowerAscii(*rule);
+            std::u16string_view subFolder = FieldAt(lower, kRuleSubFolder);
+            std::u16string prefix = shared_;
+            if (!subFolder.empty()) {
+                AppendEscapedHtml(prefix, subFolder);
+                prefix += kPathSeparator;
+            }
+            rules_.push_back({std::u16string(FieldAt(lower, kRuleExtension)), std::move(prefix)});
+        }
+    }
+
+    // A web address stands as it is; a local file is named under its prefix.
+    Address For(std::u16string_view file) const {
+        if (IsWebAddress(file)) return {{}, file};
+        std::u16string_view name = ExtractFileName(file);
+        return {PrefixFor(name), name};
+    }
+
+private:
+    struct Rule {
+        std::u16string extension;
+        std::u16string prefix;
+    };
+
+    std::u16string_view PrefixFor(std::u16string_view fileName) const {
+        std::optional<std::u16string_view> extension = ExtensionOf(fileName);
+        if (!extension) return shared_;
+        for (const Rule& rule : rules_)
+            if (EqualsLowered(rule.extension, *extension)) return rule.prefix;
+        return shared_;
+    }
+
+    std::u16string shared_;
+    std::vector<Rule> rules_;
+};
+
+char16_t* WriteFixed(char16_t* out, std::u16string_view text) {
+    std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+    return out + text.size();
+}
+
+void AppendTrackRow(std::u16string& html, const AddressPrefixes& prefixes, std::u16string_view line) {
+    TrackFieldViews fields = ViewTrackLine(line);
+    std::u16string_view genre = fields[kTrackGenre];
+    std::u16string_view cover = fields[kTrackCover];
+    Address url = prefixes.For(fields[kTrackUrl]);
+    Address coverAddress = cover.empty() ? Address{} : prefixes.For(cover);
+    std::u16string_view title = fields[kTrackTitle];
+    std::u16string_view artist = fields[kTrackArtist];
+    if (genre.empty()) genre = kDefaultGenre;
+
+    std::size_t start = html.size();
+    html.resize(start + kFixedRowSize + url.Size() + EscapedHtmlSize(title) + EscapedHtmlSize(artist) +
+                EscapedHtmlSize(genre) + coverAddress.Size());
+    char16_t* out = WriteFixed(html.data() + start, kRowOpening);
+    out = url.Write(out);
+    out = WriteEscapedHtml(WriteFixed(out, kTitleOpening), title);
+    out = WriteEscapedHtml(WriteFixed(out, kArtistOpening), artist);
+    out = WriteEscapedHtml(WriteFixed(out, kGenreOpening), genre);
+    out = coverAddress.Write(WriteFixed(out, kCoverOpening));
+    WriteFixed(out, kRowClosing);
+}
+
+}  // namespace
+
+void AppendTrackRows(std::u16string& html, const StringArray& tracks, std::u16string_view sharedFolder,
+                     const StringArray& rules) {
+    AddressPrefixes prefixes(sharedFolder, rules);
+    for (const std::u16string& line : tracks) AppendTrackRow(html, prefixes, line);
+}
+
+std::size_t TrackRowsReserve(const StringArray& tracks) {
+    // Addresses and entities seldom make a row more than twice its line.
+    std::size_t size = 0;
+    for (const std::u16string& line : tracks) size += kFixedRowSize + 2 * line.size();
+    return size;
+}
+
+}  // namespace tunedock
