@@ -40,9 +40,7 @@ bool Faulted() {
 
 int MakeFolder(const char* path) { return Faulted() ? -1 : mkdir(path, 0777); }
 int MakeTemporary(char* pattern) { return Faulted() ? -1 : mkostemp(pattern, O_CLOEXEC); }
-ssize_t WriteSome(int fd, const std::uint8_t* data, std::size_t size) {
-    return Faulted() ? -1 : write(fd, data, size);
-}
+ssize_t WriteSome(int fd, const std::uint8_t* data, std::size_t size) { return Faulted() ? -1 : write(fd, data, size); }
 ssize_t CopySome(int from, int to, std::size_t size) {
     return Faulted() ? -1 : copy_file_range(from, nullptr, to, nullptr, size, 0);
 }
@@ -206,10 +204,9 @@ std::error_code CopyFileReplacing(const std::string& source, const std::string& 
         if (bytesCopied) *bytesCopied = static_cast<std::uint64_t>(sourceInfo.st_size);
         return {};
     }
-    std::error_code failure =
-        ReplaceThroughTemporary(target, sourceInfo.st_mode & 0777, Durability::kLater, [&](int to) {
-            return CopyContents(from.Get(), to, static_cast<std::uint64_t>(sourceInfo.st_size), copied);
-        });
+    std::error_code failure = ReplaceThroughTemporary(
+        target, sourceInfo.st_mode & 0777, Durability::kLater,
+        [&](int to) { return CopyContents(from.Get(), to, static_cast<std::uint64_t>(sourceInfo.st_size), copied); });
     if (!failure && bytesCopied) *bytesCopied = copied;
     return failure;
 }

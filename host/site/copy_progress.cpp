@@ -11,7 +11,10 @@ constexpr auto kFlushInterval = std::chrono::milliseconds(200);
 }  // namespace
 
 CopyProgress::CopyProgress(std::ostream& out, std::size_t total, std::string base, bool quiet)
-    : m_out(out), m_total(total), m_base(std::move(base)), m_quiet(quiet),
+    : m_out(out),
+      m_total(total),
+      m_base(std::move(base)),
+      m_quiet(quiet),
       m_lastFlush(std::chrono::steady_clock::now()) {}
 
 CopyProgress::~CopyProgress() { Flush(); }

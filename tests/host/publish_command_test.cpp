@@ -151,9 +151,9 @@ std::vector<std::string> Leftovers(const fs::path& site) {
 // Runs the host with its files limited to `bytes` each, as a nearly full
 // disk would cut them off (the signal that would end it is ignored).
 ProcessResult HostWithFileLimit(std::size_t bytes, std::vector<std::string> args) {
-    args.insert(args.begin(), {"/bin/sh", "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) +
-                                                    " \"$@\"",
-                               "sh", TUNEDOCK_HOST_PATH});
+    args.insert(args.begin(),
+                {"/bin/sh", "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) + " \"$@\"", "sh",
+                 TUNEDOCK_HOST_PATH});
     return tunedock::testing::RunProcess(args);
 }
 
@@ -161,15 +161,15 @@ TEST_F(PublishCommand, AFileThatCannotBeWrittenFailsThePublishAndKeepsTheOldPage
     ASSERT_EQ(Host({"publish", m_project, m_site, "--quiet"}).exitCode, 0);
     const std::string oldPage = ReadFileBytes(fs::path(m_site) / "index.html");
     WriteFile(m_folder / "src/music/big.wav", std::string(400000, 'w'));
-    std::string project = MakeProject("big.tunedock", {m_folder / "src/music/big.wav|Big|||",
-                                                       m_folder / "src/music/b.mp3|Beta|Bob||"});
+    std::string project =
+        MakeProject("big.tunedock", {m_folder / "src/music/big.wav|Big|||", m_folder / "src/music/b.mp3|Beta|Bob||"});
 
     ProcessResult published = HostWithFileLimit(200000, {"publish", project, m_site, "--title", "New"});
     EXPECT_EQ(published.exitCode, 1);
     EXPECT_THAT(published.err, HasSubstr("tunedock: cannot publish " + (m_folder / "src/music/big.wav") +
                                          " as media/big.wav: File too large\n"));
-    EXPECT_THAT(published.err, HasSubstr("tunedock: 1 file could not be published; " + m_site +
-                                         "/index.html was not written\n"));
+    EXPECT_THAT(published.err,
+                HasSubstr("tunedock: 1 file could not be published; " + m_site + "/index.html was not written\n"));
     EXPECT_THAT(published.err, HasSubstr("media/b.mp3  5 bytes")) << "the other files are still tried";
     EXPECT_EQ(ReadFileBytes(fs::path(m_site) / "index.html"), oldPage);
     EXPECT_EQ(ReadFileBytes(fs::path(m_site) / "media/b.mp3"), "ID3-b");
@@ -178,8 +178,8 @@ TEST_F(PublishCommand, AFileThatCannotBeWrittenFailsThePublishAndKeepsTheOldPage
 
 TEST_F(PublishCommand, APipeInThePlaylistIsNamedAndNeverWaitedFor) {
     ASSERT_EQ(mkfifo((m_folder / "src/music/pipe.wav").c_str(), 0600), 0);
-    std::string project = MakeProject("pipe.tunedock", {m_folder / "src/music/pipe.wav|Pipe|||",
-                                                        m_folder / "src/music/a.wav|Alpha|Ann||"});
+    std::string project = MakeProject(
+        "pipe.tunedock", {m_folder / "src/music/pipe.wav|Pipe|||", m_folder / "src/music/a.wav|Alpha|Ann||"});
     ProcessResult published = Host({"publish", project, m_site, "--quiet"});
     EXPECT_EQ(published.exitCode, 1);
     EXPECT_EQ(published.err, "tunedock: cannot publish " + (m_folder / "src/music/pipe.wav") +

@@ -104,12 +104,12 @@ TEST_F(CopyFiles, RulesAndARootFolderSortMediaWhileTheScriptStaysWithThePage) {
     };
     HeardFiles heard;
     EXPECT_EQ(PublishTelling(heard), 0) << "two files are missing";
-    EXPECT_EQ(heard.failed, (std::vector<std::string>{
-                                m_folder / "music/missing.mp3 > " + m_folder / "root/media/missing.mp3" +
-                                    ": No such file or directory",
-                                m_folder / "music/missing.jpg > " + m_folder / "root/missing.jpg" +
-                                    ": No such file or directory",
-                            }));
+    EXPECT_EQ(
+        heard.failed,
+        (std::vector<std::string>{
+            m_folder / "music/missing.mp3 > " + m_folder / "root/media/missing.mp3" + ": No such file or directory",
+            m_folder / "music/missing.jpg > " + m_folder / "root/missing.jpg" + ": No such file or directory",
+        }));
     EXPECT_EQ(heard.written.size(), 5u) << "Song, Front, README, other and the script";
     EXPECT_EQ(Tree(m_folder / "root"),
               (std::vector<std::string>{"Front.JPG", "README", "media/", "media/Song.MP3", "other.ogg"}));
@@ -187,8 +187,7 @@ TEST_F(CopyFiles, TellsEachFileAndMakesEachFolderOnce) {
 TEST_F(CopyFiles, OnlyRegularFilesArePublished) {
     ASSERT_EQ(mkfifo((m_folder / "music/pipe.mp3").c_str(), 0600), 0);
     fs::create_directory(m_folder / "music/folder.jpg");
-    m_player.m_arrTracks = {Track("music/pipe.mp3", "music/folder.jpg"), u"/dev/null|Null|||",
-                            Track("music/Song.MP3")};
+    m_player.m_arrTracks = {Track("music/pipe.mp3", "music/folder.jpg"), u"/dev/null|Null|||", Track("music/Song.MP3")};
     HeardFiles heard;
     EXPECT_EQ(PublishTelling(heard), 0);
     EXPECT_EQ(heard.failed, (std::vector<std::string>{
@@ -211,15 +210,13 @@ TEST_F(CopyFiles, AnyNameTheFolderTakesIsPublished) {
 // Rules and asset names that would lead out of the site are not followed: the
 // file goes where it would go without the rule, and the markup says so too.
 TEST_F(CopyFiles, NothingIsWrittenOutsideThePageFolder) {
-    Rules({u"mp3|inside", u"mp3|../../outside", u"jpg|/tmp/absolute", u"js|js\\..\\..", u"ogg|a/../../b",
-           u"ogg|..."});
+    Rules({u"mp3|inside", u"mp3|../../outside", u"jpg|/tmp/absolute", u"js|js\\..\\..", u"ogg|a/../../b", u"ogg|..."});
     m_player.m_arrTracks = {Track("music/Song.MP3", "music/Front.JPG"), Track("music/other.ogg")};
     m_player.SetAssetFileName(1, Path("site/../music/other.ogg").c_str());
     const std::vector<std::string> before = Tree(m_folder.Path());
     EXPECT_EQ(Publish(), 1);
-    EXPECT_EQ(Tree(m_folder / "site"),
-              (std::vector<std::string>{".../", ".../other.ogg", "Front.JPG", "inside/", "inside/Song.MP3",
-                                        "tunedock.min.js"}));
+    EXPECT_EQ(Tree(m_folder / "site"), (std::vector<std::string>{".../", ".../other.ogg", "Front.JPG", "inside/",
+                                                                 "inside/Song.MP3", "tunedock.min.js"}));
     std::vector<std::string> after = Tree(m_folder.Path());
     std::erase_if(after, [](const std::string& entry) { return entry.rfind("site/", 0) == 0; });
     EXPECT_EQ(after, before);
@@ -265,8 +262,8 @@ TEST_F(CopyFiles, AFailureAtAnyWritingCallIsReportedAndSparesTheOtherFiles) {
                 std::string target = line.substr(line.find(" > ") + 3);
                 target = target.substr(0, target.rfind(' '));
                 std::string source = line.substr(0, line.find(" > "));
-                EXPECT_EQ(ReadFileBytes(target), source == "tunedock.min.js" ? ReadFileBytes(kScriptSource)
-                                                                            : ReadFileBytes(source))
+                EXPECT_EQ(ReadFileBytes(target),
+                          source == "tunedock.min.js" ? ReadFileBytes(kScriptSource) : ReadFileBytes(source))
                     << when;
             }
             if (!fs::exists(m_folder / "site")) continue;
