@@ -3,9 +3,11 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "host/option_parsing.h"
 #include "platform/text.h"
+#include "publish/sub_folders.h"
 
 namespace tunedock::host {
 namespace {
@@ -49,6 +51,13 @@ ValueOption Rule(const char* name, std::vector<std::string>& rules) {
     return {name, [&rules](const std::string& value, std::string& error) {
                 if (value.find('|') == std::string::npos) {
                     error = "--rule needs EXT|SUB (for example mp3|media), not '" + value + "'";
+                    return false;
+                }
+                // A sub-folder that leaves the site would put files outside it.
+                std::string_view subFolder = std::string_view(value).substr(value.find('|') + 1);
+                subFolder = subFolder.substr(0, subFolder.find('|'));
+                if (!IsContainedSubFolder(subFolder)) {
+                    error = "--rule '" + value + "': the sub-folder must stay inside the site (no leading /, no ..)";
                     return false;
                 }
                 rules.push_back(value);

@@ -23,13 +23,20 @@ std::u16string ResourceTarget(std::u16string_view folder, std::u16string_view na
 
 }  // namespace
 
-int WriteResourceFile(std::u16string_view name, std::u16string_view type, std::u16string_view folder) {
+ResourceWrite WriteResource(std::u16string_view name, std::u16string_view type, std::u16string_view folder) {
+    ResourceWrite result;
     std::optional<ResourceBytes> bytes = FindModuleResource(ToUtf8(type), ToUtf8(name));
-    if (!bytes) return 1;
+    if (!bytes) return result;
     // The folder keeps its case: on a file system that tells case apart a
     // lower-cased folder would be another folder.
-    std::u16string path = ResourceTarget(folder, ToLowerAscii(name));
-    return Files().WriteFileAtomically(ToUtf8(path), *bytes) ? 0 : 1;
+    result.path = ResourceTarget(folder, ToLowerAscii(name));
+    result.error = Files().WriteFileReplacing(ToUtf8(result.path), *bytes);
+    if (!result.error) result.bytes = bytes->size();
+    return result;
+}
+
+int WriteResourceFile(std::u16string_view name, std::u16string_view type, std::u16string_view folder) {
+    return WriteResource(name, type, folder).error ? 0 : 1;
 }
 
 }  // namespace tunedock

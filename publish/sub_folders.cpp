@@ -38,7 +38,9 @@ std::u16string PublishSubFolder(StringArray& rules, std::u16string_view fileName
     std::u16string_view subFolder;
     for (std::u16string& rule : rules) {
         for (char16_t& c : rule) c = ToLowerAscii(c);
-        if (EqualsLowered(FieldAt(rule, kRuleExtension), *extension)) subFolder = FieldAt(rule, kRuleSubFolder);
+        if (!EqualsLowered(FieldAt(rule, kRuleExtension), *extension)) continue;
+        std::u16string_view candidate = FieldAt(rule, kRuleSubFolder);
+        if (IsContainedSubFolder(candidate)) subFolder = candidate;
     }
     return std::u16string(subFolder);
 }

@@ -5,7 +5,9 @@
 #include <ostream>
 
 #include "host/commands/commands.h"
+#include "host/copy_files_lookup.h"
 #include "host/session.h"
+#include "host/site/copy_progress.h"
 #include "platform/text.h"
 
 namespace tunedock::host {
@@ -22,9 +24,12 @@ int RunCopyFiles(CommandContext& context, const Command& command) {
 
     Session session;
     if (!OpenSession(context, context.args[0], options, session)) return kExitFailure;
-    // The module reports nothing: a file it cannot write is passed over.
-    session.player->CopyFiles(FromUtf8(site).c_str(), u"");
+    // Only failures are told: the command prints what it did as a whole.
+    CopyProgress copies(context.err, 0, site, true);
+    int copied = CopyFilesTelling(*session.module, *session.player, FromUtf8(site).c_str(), copies);
+    copies.Flush();
     if (!std::filesystem::is_directory(site, failure)) return Fail(context, site + ": cannot create the folder");
+    if (copied != 1) return Fail(context, "not every file could be written into " + site);
     context.out << "Wrote the player script and the playlist's local files into " << site << "\n";
     return kExitOk;
 }

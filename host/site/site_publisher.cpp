@@ -6,61 +6,32 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <ostream>
-#include <set>
 
+#include "host/copy_files_lookup.h"
 #include "host/project_file.h"
 #include "host/session.h"
+#include "host/site/copy_progress.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 #include "publish/path_functions.h"
-#include "publish/sub_folders.h"
 
 namespace tunedock::host {
 namespace {
 
 namespace fs = std::filesystem;
 
-// One local file of the playlist and where publishing puts it.
-struct MediaFile {
-    std::string source;
-    std::string target;  // relative to the media root: sub-folder "/" name
-    bool exists = false;
-    std::uintmax_t size = 0;
-};
-
 std::string Utf8(const std::u16string& text) { return ToUtf8(text); }
 
-std::vector<MediaFile> LocalFilesOfLine(CArdvaneExtension& player, std::size_t line, StringArray& rules) {
-    std::vector<MediaFile> files;
-    const int count = static_cast<int>(player.m_arrTracks.size());
-    for (int asset : {static_cast<int>(line), static_cast<int>(line) + count}) {
+// The playlist's local files, each counted once per line as the module
+// copies them, and the script: what a publish expects to hear about.
+std::size_t ExpectedFiles(CArdvaneExtension& player) {
+    std::size_t files = 1;
+    for (int asset = 0; asset < player.GetAssetCount(); ++asset) {
         std::u16string name = player.GetAssetFileName(asset);
-        if (name.empty() || IsWebAddress(name) || !IsPlainFileName(ExtractFileName(name))) continue;
-        std::u16string sub = PublishSubFolder(rules, name);
-        MediaFile file;
-        file.source = Utf8(name);
-        file.target = (sub.empty() ? "" : Utf8(sub) + "/") + Utf8(std::u16string(ExtractFileName(name)));
-        std::error_code failure;
-        file.exists = fs::is_regular_file(file.source, failure);
-        file.size = file.exists ? fs::file_size(file.source, failure) : 0;
-        files.push_back(file);
+        if (!name.empty() && !IsWebAddress(name)) ++files;
     }
     return files;
-}
-
-// Two different files that would land on the same published name.
-void WarnAboutCollisions(const std::vector<std::vector<MediaFile>>& byLine, std::ostream& progress) {
-    std::map<std::string, std::string> sourceOf;
-    for (const auto& files : byLine) {
-        for (const MediaFile& file : files) {
-            auto [slot, added] = sourceOf.emplace(file.target, file.source);
-            if (!added && slot->second != file.source)
-                progress << "warning: " << slot->second << " and " << file.source << " would both be published as "
-                         << file.target << "; the later one replaces the earlier\n";
-        }
-    }
 }
 
 // The address of the media root as the page sees it.
@@ -102,12 +73,6 @@ PlayerOutput CollectOutput(CArdvaneExtension& player, const std::vector<int>& wi
     for (int width : widths) output.breakpoints.push_back({width, Utf8(player.GetBreakPointCSS(0, 0, width, 0))});
     output.documentReadyScript = Utf8(player.GetDocumentReadyScript());
     return output;
-}
-
-std::uintmax_t SizeOf(const std::string& path) {
-    std::error_code failure;
-    std::uintmax_t size = fs::file_size(path, failure);
-    return failure ? 0 : size;
 }
 
 }  // namespace
@@ -161,33 +126,21 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     if (!PrepareSiteFolder(site, error)) return false;
 
     const PlayerOutput output = CollectOutput(*player, options.breakpoints);
-
-    StringArray rules = player->m_arrPublishFolders;
-    std::vector<std::vector<MediaFile>> byLine;
-    for (std::size_t line = 0; line < player->m_arrTracks.size(); ++line)
-        byLine.push_back(LocalFilesOfLine(*player, line, rules));
-    WarnAboutCollisions(byLine, out);
-
-    // One track at a time, so progress can follow the copying: a player
-    // holding only that track copies its files (and writes the script).
-    const std::vector<std::uint8_t> stored = StoredBytes(*player);
-    const std::u16string siteText = FromUtf8(site);
-    const std::string mediaRoot = host.root.empty() ? site : AsFolder(host.root);
-    for (std::size_t line = 0; line < byLine.size(); ++line) {
-        for (const MediaFile& file : byLine[line])
-            out << "[" << line + 1 << "/" << byLine.size() << "] " << file.target << "  "
-                << (file.exists ? ReadableSize(file.size) : "missing: " + file.source + " is skipped") << "\n";
-        Player single = NewPlayer(module, error);
-        if (!single) return false;
-        ApplySiteSetters(*single, host);
-        CArchive load(stored.data(), stored.size());
-        single->Serialize(load);
-        single->m_arrTracks = {player->m_arrTracks[line]};
-        single->CopyFiles(siteText.c_str(), u"");
-    }
-    if (byLine.empty()) player->CopyFiles(siteText.c_str(), u"");
-
     report.pagePath = site + "index.html";
+
+    // One player copies every file; the page follows only when all arrived,
+    // so it never links a file that is not there.
+    CopyProgress copies(progress, ExpectedFiles(*player), site, options.quiet);
+    const std::u16string siteText = FromUtf8(site);
+    int copied = CopyFilesTelling(module, *player, siteText.c_str(), copies);
+    copies.Flush();
+    if (copied != 1 || copies.Failures() > 0) {
+        std::size_t failed = std::max<std::size_t>(copies.Failures(), 1);
+        error = std::to_string(failed) + (failed == 1 ? " file" : " files") + " could not be published; " +
+                report.pagePath + " was not written";
+        return false;
+    }
+
     const std::string page = AssemblePage(output, options.page);
     std::error_code failure = disk::WriteFileAtomically(
         report.pagePath, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
@@ -195,21 +148,8 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
         error = report.pagePath + ": cannot write: " + failure.message();
         return false;
     }
-
-    // What is on disk now: the page, the script, every media file that arrived.
-    std::u16string scriptFolder = PublishSubFolder(rules, u"x.js");
-    std::vector<std::string> written = {
-        report.pagePath, site + (scriptFolder.empty() ? "" : Utf8(scriptFolder) + "/") + "tunedock.min.js"};
-    std::set<std::string> counted;
-    for (const auto& files : byLine)
-        for (const MediaFile& file : files)
-            if (file.exists && counted.insert(file.target).second) written.push_back(mediaRoot + file.target);
-    for (const std::string& path : written) {
-        std::error_code missing;
-        if (!fs::is_regular_file(path, missing)) continue;
-        ++report.filesWritten;
-        report.bytesWritten += SizeOf(path);
-    }
+    report.filesWritten = static_cast<int>(copies.FilesWritten()) + 1;
+    report.bytesWritten = copies.BytesWritten() + page.size();
     return true;
 }
 

@@ -322,6 +322,19 @@ namespace tunedock {
 class ImageList;
 }
 
+// What a host hears while a player publishes its files: each file once, as it
+// is written whole or given up. name: the playlist's file, or the script's
+// file name; target: the path written; reason: the system's words for the
+// trouble. The texts are borrowed for the call.
+class TUNEDOCK_API CCopyFilesObserver {
+public:
+    virtual void FileWritten(const char16_t* name, const char16_t* target, std::uint64_t bytes) = 0;
+    virtual void FileFailed(const char16_t* name, const char16_t* target, const char16_t* reason) = 0;
+
+protected:
+    ~CCopyFilesObserver() = default;
+};
+
 // One player on a page. The host calls its virtual operations by their place
 // in the table, so their order below is the interface and never changes.
 class TUNEDOCK_API CArdvaneExtension {
@@ -371,6 +384,10 @@ public:
     virtual std::u16string GetBreakPointCSS(int first, int second, int width, int fourth);    // slot 38
     virtual void SetFontLibraryFolder(const char16_t* library, const char16_t* fontAwesome);  // slot 39
     virtual std::u16string GetFontLibrary();                                                  // slot 40
+
+    // CopyFiles, telling the observer (which may be null) about every file.
+    // A host resolves it by its mangled name, as it does the exports.
+    int CopyFilesObserved(const char16_t* folder, const char16_t* second, CCopyFilesObserver* observer);
 
     // Operations of the module's own parts; a host does not need them.
     void SetDefaults();
@@ -459,3 +476,5 @@ using GetToolbarTextFn = int (*)(char16_t*, unsigned);
 using GetDescriptionFn = int (*)(char16_t*, unsigned);
 using CreateExtensionObjectFn = CArdvaneExtension* (*)();
 using DeleteExtensionObjectFn = void (*)(CArdvaneExtension*);
+// CArdvaneExtension::CopyFilesObserved as a plain function of its object.
+using CopyFilesObservedFn = int (*)(CArdvaneExtension*, const char16_t*, const char16_t*, CCopyFilesObserver*);

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <regex>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/host/host_process.h"
 #include "tests/support/files.h"
 #include "tests/support/run_process.h"
@@ -84,8 +88,8 @@ TEST_F(PublishCommand, WritesThePageTheScriptAndEveryAddressedFile) {
     EXPECT_THAT(page, HasSubstr("data-url=\"https://example.com/c.mp3\""));
     EXPECT_THAT(published.out, HasSubstr("Published 5 files"));
     EXPECT_THAT(published.out, HasSubstr(fs::path(m_site) / "index.html"));
-    EXPECT_THAT(published.err, HasSubstr("[1/3] media/a.wav  6 bytes"));
-    EXPECT_THAT(published.err, HasSubstr("[2/3] media/b.mp3  5 bytes"));
+    EXPECT_THAT(published.err, HasSubstr("[1/4] media/a.wav  6 bytes\n[2/4] images/a.png  5 bytes\n"
+                                         "[3/4] media/b.mp3  5 bytes\n[4/4] js/tunedock.min.js  "));
 }
 
 TEST_F(PublishCommand, MediaUnderARootFolderKeepTheirAddresses) {
@@ -124,6 +128,8 @@ TEST_F(PublishCommand, ProblemsGiveOneLineAndLeaveNothingBehind) {
         {{"publish", m_project, site, "--breakpoints", "768,wide"}, 2, "--breakpoints needs widths"},
         {{"publish", m_project, site, "--element-id", "9lives"}, 2, "--element-id needs a letter"},
         {{"publish", m_project, site, "--frobnicate"}, 2, "unknown option --frobnicate"},
+        {{"publish", m_project, site, "--rule", "wav|../../x"}, 2, "--rule 'wav|../../x': the sub-folder must stay"},
+        {{"publish", m_project, site, "--rule", "wav|/tmp/x"}, 2, "--rule 'wav|/tmp/x': the sub-folder must stay"},
         {{"publish", m_project}, 2, "expects a project file and a site folder"},
     };
     for (const Case& c : cases) {
@@ -132,6 +138,104 @@ TEST_F(PublishCommand, ProblemsGiveOneLineAndLeaveNothingBehind) {
         EXPECT_THAT(result.err, HasSubstr(c.message));
         EXPECT_FALSE(fs::exists(site)) << c.message << ": nothing is written";
     }
+}
+
+// What a publish leaves in the site besides the files it means to: nothing.
+std::vector<std::string> Leftovers(const fs::path& site) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(site))
+        if (entry.path().filename().string().rfind(".td-", 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+// Runs the host with its files limited to `bytes` each, as a nearly full
+// disk would cut them off (the signal that would end it is ignored).
+ProcessResult HostWithFileLimit(std::size_t bytes, std::vector<std::string> args) {
+    args.insert(args.begin(),
+                {"/bin/sh", "-c", "trap '' XFSZ; exec prlimit --fsize=" + std::to_string(bytes) + " \"$@\"", "sh",
+                 TUNEDOCK_HOST_PATH});
+    return tunedock::testing::RunProcess(args);
+}
+
+TEST_F(PublishCommand, AFileThatCannotBeWrittenFailsThePublishAndKeepsTheOldPage) {
+    ASSERT_EQ(Host({"publish", m_project, m_site, "--quiet"}).exitCode, 0);
+    const std::string oldPage = ReadFileBytes(fs::path(m_site) / "index.html");
+    WriteFile(m_folder / "src/music/big.wav", std::string(400000, 'w'));
+    std::string project =
+        MakeProject("big.tunedock", {m_folder / "src/music/big.wav|Big|||", m_folder / "src/music/b.mp3|Beta|Bob||"});
+
+    ProcessResult published = HostWithFileLimit(200000, {"publish", project, m_site, "--title", "New"});
+    EXPECT_EQ(published.exitCode, 1);
+    EXPECT_THAT(published.err, HasSubstr("tunedock: cannot publish " + (m_folder / "src/music/big.wav") +
+                                         " as media/big.wav: File too large\n"));
+    EXPECT_THAT(published.err,
+                HasSubstr("tunedock: 1 file could not be published; " + m_site + "/index.html was not written\n"));
+    EXPECT_THAT(published.err, HasSubstr("media/b.mp3  5 bytes")) << "the other files are still tried";
+    EXPECT_EQ(ReadFileBytes(fs::path(m_site) / "index.html"), oldPage);
+    EXPECT_EQ(ReadFileBytes(fs::path(m_site) / "media/b.mp3"), "ID3-b");
+    EXPECT_EQ(Leftovers(m_site), std::vector<std::string>{});
+}
+
+TEST_F(PublishCommand, APipeInThePlaylistIsNamedAndNeverWaitedFor) {
+    ASSERT_EQ(mkfifo((m_folder / "src/music/pipe.wav").c_str(), 0600), 0);
+    std::string project = MakeProject(
+        "pipe.tunedock", {m_folder / "src/music/pipe.wav|Pipe|||", m_folder / "src/music/a.wav|Alpha|Ann||"});
+    ProcessResult published = Host({"publish", project, m_site, "--quiet"});
+    EXPECT_EQ(published.exitCode, 1);
+    EXPECT_EQ(published.err, "tunedock: cannot publish " + (m_folder / "src/music/pipe.wav") +
+                                 " as media/pipe.wav: not a regular file\n"
+                                 "tunedock: 1 file could not be published; " +
+                                 m_site + "/index.html was not written\n");
+    EXPECT_EQ(ReadFileBytes(fs::path(m_site) / "media/a.wav"), "RIFF-a");
+    EXPECT_FALSE(fs::exists(fs::path(m_site) / "index.html")) << "a new site has no page linking a missing file";
+}
+
+TEST_F(PublishCommand, TheLongestFileNamesArePublished) {
+    const std::string name = std::string(251, 'l') + ".wav";
+    WriteFile(m_folder / ("src/music/" + name), "RIFF-long");
+    std::string project = MakeProject("long.tunedock", {m_folder / ("src/music/" + name) + "|Long|||"});
+    ProcessResult published = Host({"publish", project, m_site, "--quiet"});
+    ASSERT_EQ(published.exitCode, 0) << published.err;
+    EXPECT_EQ(ReadFileBytes(fs::path(m_site) / ("media/" + name)), "RIFF-long");
+    EXPECT_THAT(ReadFileBytes(fs::path(m_site) / "index.html"), HasSubstr("media/" + name));
+}
+
+// A small tmpfs of its own, unmounted when the test ends however it ends.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const std::string& path) : m_path(path) {
+        fs::create_directories(path);
+        m_mounted = geteuid() == 0 && mount("tmpfs", path.c_str(), "tmpfs", 0, "size=256k") == 0;
+    }
+    ~SmallFileSystem() {
+        if (m_mounted) umount2(m_path.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+    bool Mounted() const { return m_mounted; }
+
+private:
+    std::string m_path;
+    bool m_mounted = false;
+};
+
+TEST_F(PublishCommand, AFullFileSystemFailsThePublishWithoutAPage) {
+    SmallFileSystem disk(m_folder / "small");
+    if (!disk.Mounted()) GTEST_SKIP() << "needs root and tmpfs to make a small file system";
+    std::vector<std::string> tracks;
+    for (int i = 0; i < 4; ++i) {
+        std::string audio = m_folder / ("src/music/full" + std::to_string(i) + ".wav");
+        WriteFile(audio, std::string(100000, static_cast<char>('0' + i)));
+        tracks.push_back(audio + "|Full " + std::to_string(i) + "|||");
+    }
+    std::string project = MakeProject("full.tunedock", tracks);
+    const std::string site = m_folder / "small/site";
+    ProcessResult published = Host({"publish", project, site, "--quiet"});
+    EXPECT_EQ(published.exitCode, 1);
+    EXPECT_THAT(published.err, HasSubstr(": No space left on device\n"));
+    EXPECT_THAT(published.err, HasSubstr("could not be published; " + site + "/index.html was not written\n"));
+    EXPECT_FALSE(fs::exists(site + "/index.html"));
+    EXPECT_EQ(Leftovers(site), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -80,6 +80,17 @@ TEST_F(PublishingCommands, CopyFilesWritesTheScriptAndTheLocalMedia) {
     EXPECT_TRUE(fs::exists(m_folder / "root/Song.mp3"));
 }
 
+TEST_F(PublishingCommands, CopyFilesNamesEveryFileItCouldNotWrite) {
+    const std::string project = m_folder / "missing-media.tunedock";
+    WriteProject(project, m_folder / "music/gone.mp3", "");
+    ProcessResult copied = Host({"copy-files", project, m_folder / "site"});
+    EXPECT_EQ(copied.exitCode, 1);
+    EXPECT_THAT(copied.err, HasSubstr("cannot publish " + (m_folder / "music/gone.mp3") +
+                                      " as gone.mp3: No such file or directory\n"));
+    EXPECT_THAT(copied.err, HasSubstr("not every file could be written into"));
+    EXPECT_TRUE(fs::exists(m_folder / "site/tunedock.min.js")) << "the others are still written";
+}
+
 TEST_F(PublishingCommands, CopyFilesRefusesWhatItCannotUse) {
     struct Case {
         std::vector<std::string> args;
@@ -89,6 +100,7 @@ TEST_F(PublishingCommands, CopyFilesRefusesWhatItCannotUse) {
     const Case cases[] = {
         {{"copy-files", m_project}, 2, "expects a project file and a site folder"},
         {{"copy-files", m_project, m_folder / "site", "--rule", "js"}, 2, "--rule needs EXT|SUB"},
+        {{"copy-files", m_project, m_folder / "site", "--rule", "js|a/../.."}, 2, "the sub-folder must stay inside"},
         {{"copy-files", m_project, m_project}, 1, "player.tunedock: is not a folder"},
         {{"copy-files", m_folder / "missing.tunedock", m_folder / "site"}, 1, "missing.tunedock: cannot open"},
     };

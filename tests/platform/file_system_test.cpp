@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -66,22 +67,27 @@ TEST(FileSystem, AFailedCopyLeavesTheOldTargetAndNoLeftovers) {
     std::string target = folder / "copy.mp3";
     WriteFileBytes(target, "old");
     fs::create_directory(folder / "a folder");
+    // A pipe with no writer: opening it for reading in the usual way would wait forever.
+    ASSERT_EQ(mkfifo((folder / "pipe.mp3").c_str(), 0600), 0);
     struct Case {
         std::string source;
         std::string target;
-        std::errc error;
+        std::error_code error;
     };
     const Case cases[] = {
-        {folder / "missing.mp3", target, std::errc::no_such_file_or_directory},
-        {folder / "a folder", target, std::errc::invalid_argument},
-        {target + std::string(1, '\0') + "x", folder / "other.mp3", std::errc::invalid_argument},
-        {target, folder / "no such folder/copy.mp3", std::errc::no_such_file_or_directory},
+        {folder / "missing.mp3", target, std::make_error_code(std::errc::no_such_file_or_directory)},
+        {folder / "a folder", target, tunedock::disk::NotARegularFile()},
+        {folder / "pipe.mp3", target, tunedock::disk::NotARegularFile()},
+        {"/dev/zero", target, tunedock::disk::NotARegularFile()},
+        {target + std::string(1, '\0') + "x", folder / "other.mp3", std::make_error_code(std::errc::invalid_argument)},
+        {target, folder / "no such folder/copy.mp3", std::make_error_code(std::errc::no_such_file_or_directory)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(tunedock::disk::CopyFileReplacing(c.source, c.target), std::make_error_code(c.error)) << c.source;
+        EXPECT_EQ(tunedock::disk::CopyFileReplacing(c.source, c.target), c.error) << c.source;
         EXPECT_EQ(ReadFileBytes(target), "old");
-        EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"a folder", "copy.mp3"}));
+        EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"a folder", "copy.mp3", "pipe.mp3"}));
     }
+    EXPECT_EQ(tunedock::disk::NotARegularFile().message(), "not a regular file");
 }
 
 TEST(FileSystem, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
@@ -98,6 +104,67 @@ TEST(FileSystem, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(tunedock::disk::WriteFileAtomically(folder.Path(), Bytes("x")),
               std::make_error_code(std::errc::is_a_directory));
     EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"script.js"});
+}
+
+TEST(FileSystem, TheLongestNameTheFolderTakesIsWritten) {
+    TemporaryFolder folder;
+    const std::string longest(255, 'n');
+    std::string source = folder / "song.mp3";
+    WriteFileBytes(source, "audio");
+    EXPECT_FALSE(tunedock::disk::CopyFileReplacing(source, folder / longest));
+    EXPECT_FALSE(tunedock::disk::WriteFileAtomically(folder / (longest.substr(3) + ".js"), Bytes("script")));
+    EXPECT_EQ(ReadFileBytes(folder / longest), "audio");
+    EXPECT_EQ(Entries(folder.Path()).size(), 3u);
+}
+
+// Clears any planned fault when the test ends, passed or not.
+struct NoFaultsAfterwards {
+    ~NoFaultsAfterwards() { tunedock::disk::FailWritingCalls(0, std::errc::io_error, false); }
+};
+
+// Each writing call in turn fails; a failed replacement leaves the old target
+// and no temporary file, whichever call it was.
+TEST(FileSystem, AFailureAtAnyWritingCallLeavesTheOldFileAndNothingElse) {
+    NoFaultsAfterwards cleanup;
+    TemporaryFolder folder;
+    std::string source = folder / "song.mp3";
+    std::string target = folder / "copy.mp3";
+    WriteFileBytes(source, std::string(100000, 's'));
+    using Replace = std::function<std::error_code()>;
+    const std::pair<const char*, Replace> operations[] = {
+        {"copy", [&] { return tunedock::disk::CopyFileReplacing(source, target); }},
+        {"durable write", [&] { return tunedock::disk::WriteFileAtomically(target, Bytes("new")); }},
+        {"write", [&] { return tunedock::disk::WriteFileReplacing(target, Bytes("new")); }},
+    };
+    for (const auto& [what, replace] : operations) {
+        for (std::errc error : {std::errc::no_space_on_device, std::errc::io_error}) {
+            long failed = 0;
+            for (long nth = 1;; ++nth) {
+                WriteFileBytes(target, "old");
+                tunedock::disk::FailWritingCalls(nth, error, error == std::errc::no_space_on_device);
+                std::error_code result = replace();
+                bool reached = tunedock::disk::WritingCalls() >= nth;
+                tunedock::disk::FailWritingCalls(0, error, false);
+                if (!reached) {
+                    EXPECT_FALSE(result) << what << ": no fault, no failure";
+                    break;
+                }
+                ++failed;
+                EXPECT_EQ(result, std::make_error_code(error)) << what << " failing at call " << nth;
+                EXPECT_EQ(ReadFileBytes(target), "old") << what << " failing at call " << nth;
+                EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"copy.mp3", "song.mp3"}))
+                    << what << " failing at call " << nth;
+            }
+            EXPECT_GE(failed, 4) << what << ": create, write, close and rename are all checked";
+        }
+    }
+}
+
+TEST(FileSystem, SyncingNamesTheFileSystemByAnyPathOnIt) {
+    TemporaryFolder folder;
+    EXPECT_FALSE(tunedock::disk::SyncFileSystemOf(folder.Path()));
+    EXPECT_EQ(tunedock::disk::SyncFileSystemOf(folder / "missing"),
+              std::make_error_code(std::errc::no_such_file_or_directory));
 }
 
 TEST(FileSystem, CreateFolderMakesOneLevel) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_system.h"
 #include "platform/text.h"
 #include "tests/publish/publish_files.h"
 #include "tests/support/files.h"
@@ -30,6 +33,29 @@ std::vector<std::string> Tree(const std::string& folder) {
     return entries;
 }
 
+// Everything a publish told its observer, one line per file.
+class HeardFiles : public CCopyFilesObserver {
+public:
+    void FileWritten(const char16_t* name, const char16_t* target, std::uint64_t bytes) override {
+        written.push_back(tunedock::ToUtf8(name) + " > " + tunedock::ToUtf8(target) + " " + std::to_string(bytes));
+    }
+    void FileFailed(const char16_t* name, const char16_t* target, const char16_t* reason) override {
+        failed.push_back(tunedock::ToUtf8(name) + " > " + tunedock::ToUtf8(target) + ": " + tunedock::ToUtf8(reason));
+    }
+    std::vector<std::string> written;
+    std::vector<std::string> failed;
+};
+
+// The real disk, noting every folder made.
+class FolderCountingFileSystem : public tunedock::FileSystem {
+public:
+    std::error_code CreateFolder(const std::string& path) const override {
+        folders.push_back(path);
+        return FileSystem::CreateFolder(path);
+    }
+    mutable std::vector<std::string> folders;
+};
+
 class CopyFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,6 +74,9 @@ protected:
     }
     void Rules(StringArray rules) { m_player.SetPublishFolders(rules); }
     int Publish(const std::string& site = "site/") { return m_player.CopyFiles(Path(site).c_str(), u"ignored"); }
+    int PublishTelling(HeardFiles& heard, const std::string& site = "site/") {
+        return m_player.CopyFilesObserved(Path(site).c_str(), u"ignored", &heard);
+    }
     std::string Read(const std::string& relative) const { return ReadFileBytes(m_folder / relative); }
 
     tunedock::testing::TemporaryFolder m_folder;
@@ -73,7 +102,15 @@ TEST_F(CopyFiles, RulesAndARootFolderSortMediaWhileTheScriptStaysWithThePage) {
         Track("music/README"),
         Track("", "music/other.ogg"),
     };
-    EXPECT_EQ(Publish(), 1);
+    HeardFiles heard;
+    EXPECT_EQ(PublishTelling(heard), 0) << "two files are missing";
+    EXPECT_EQ(
+        heard.failed,
+        (std::vector<std::string>{
+            m_folder / "music/missing.mp3 > " + m_folder / "root/media/missing.mp3" + ": No such file or directory",
+            m_folder / "music/missing.jpg > " + m_folder / "root/missing.jpg" + ": No such file or directory",
+        }));
+    EXPECT_EQ(heard.written.size(), 5u) << "Song, Front, README, other and the script";
     EXPECT_EQ(Tree(m_folder / "root"),
               (std::vector<std::string>{"Front.JPG", "README", "media/", "media/Song.MP3", "other.ogg"}));
     EXPECT_EQ(Tree(m_folder / "site"), (std::vector<std::string>{"scripts/", "scripts/tunedock.min.js"}));
@@ -99,23 +136,141 @@ TEST_F(CopyFiles, AReadOnlyTargetFolderSkipsItsFilesAndCopiesTheOthers) {
     if (geteuid() == 0) files.emplace(readOnly);
     m_player.m_arrTracks = {Track("music/Song.MP3", "music/Front.JPG"), Track("music/README")};
 
-    EXPECT_EQ(Publish(), 1);
+    HeardFiles heard;
+    EXPECT_EQ(PublishTelling(heard), 0);
+    EXPECT_EQ(heard.failed, std::vector<std::string>{m_folder / "music/Song.MP3 > " + m_folder / "site/media/Song.MP3" +
+                                                     ": Permission denied"});
     fs::permissions(m_folder / "site/media", fs::perms::owner_all);
     EXPECT_EQ(Tree(m_folder / "site"), (std::vector<std::string>{"Front.JPG", "README", "media/", "tunedock.min.js"}));
 }
 
-TEST_F(CopyFiles, NamesThatWouldLeaveTheTargetFolderAreSkipped) {
+TEST_F(CopyFiles, NamesThatWouldLeaveTheTargetFolderAreRefused) {
     WriteFileBytes(m_folder / "music/weird\\..", "a file whose Windows name part is ..");
     WriteFileBytes(m_folder / "music/dot\\.", "a file whose Windows name part is .");
     tunedock::testing::RecordingFileSystem recording;
     tunedock::testing::ScopedFileSystem files(recording);
     m_player.m_arrTracks = {Track("music/weird\\.."), Track("music/dot\\."), Track("music/"), Track(""),
                             Track("music/README", "music/README")};
-    EXPECT_EQ(Publish(), 1);
+    HeardFiles heard;
+    EXPECT_EQ(PublishTelling(heard), 0);
+    EXPECT_EQ(heard.failed.size(), 3u) << "weird\\.., dot\\. and music/; the empty field names no file";
     EXPECT_EQ(recording.copies, (std::vector<std::string>{m_folder / "site/README", m_folder / "site/README"}))
         << "the same file named twice is copied twice";
     EXPECT_EQ(Tree(m_folder / "site"), (std::vector<std::string>{"README", "tunedock.min.js"}));
     EXPECT_EQ(Tree(m_folder.Path()).size(), Tree(m_folder / "music").size() + 4) << "music/, site/ and site's two";
+}
+
+TEST_F(CopyFiles, TellsEachFileAndMakesEachFolderOnce) {
+    Rules({u"js|js", u"mp3|media", u"ogg|media", u"jpg|images"});
+    FolderCountingFileSystem counting;
+    tunedock::testing::ScopedFileSystem files(counting);
+    m_player.m_arrTracks = {Track("music/Song.MP3", "music/Front.JPG"), Track("music/other.ogg", "music/Front.JPG"),
+                            Track("https://host/a.mp3")};
+    HeardFiles heard;
+    EXPECT_EQ(PublishTelling(heard), 1);
+    EXPECT_TRUE(heard.failed.empty());
+    const std::string site = m_folder / "site/";
+    EXPECT_EQ(heard.written, (std::vector<std::string>{
+                                 m_folder / "music/Song.MP3 > " + site + "media/Song.MP3 17",
+                                 m_folder / "music/Front.JPG > " + site + "images/Front.JPG 18",
+                                 m_folder / "music/other.ogg > " + site + "media/other.ogg 18",
+                                 m_folder / "music/Front.JPG > " + site + "images/Front.JPG 18",
+                                 "tunedock.min.js > " + site + "js/tunedock.min.js " +
+                                     std::to_string(ReadFileBytes(kScriptSource).size()),
+                             }));
+    std::vector<std::string> once = counting.folders;
+    std::sort(once.begin(), once.end());
+    EXPECT_EQ(std::adjacent_find(once.begin(), once.end()), once.end()) << "a folder made twice";
+}
+
+// Pipes, devices and folders are never read: a pipe would block the publish.
+TEST_F(CopyFiles, OnlyRegularFilesArePublished) {
+    ASSERT_EQ(mkfifo((m_folder / "music/pipe.mp3").c_str(), 0600), 0);
+    fs::create_directory(m_folder / "music/folder.jpg");
+    m_player.m_arrTracks = {Track("music/pipe.mp3", "music/folder.jpg"), u"/dev/null|Null|||", Track("music/Song.MP3")};
+    HeardFiles heard;
+    EXPECT_EQ(PublishTelling(heard), 0);
+    EXPECT_EQ(heard.failed, (std::vector<std::string>{
+                                m_folder / "music/pipe.mp3 > " + m_folder / "site/pipe.mp3: not a regular file",
+                                m_folder / "music/folder.jpg > " + m_folder / "site/folder.jpg: not a regular file",
+                                "/dev/null > " + m_folder / "site/null: not a regular file",
+                            }));
+    EXPECT_EQ(Tree(m_folder / "site"), (std::vector<std::string>{"Song.MP3", "tunedock.min.js"}));
+}
+
+TEST_F(CopyFiles, AnyNameTheFolderTakesIsPublished) {
+    const std::string longest = std::string(251, 'x') + ".MP3";
+    WriteFileBytes(m_folder / ("music/" + longest), "long");
+    Rules({u"mp3|media"});
+    m_player.m_arrTracks = {Track("music/" + longest)};
+    EXPECT_EQ(Publish(), 1);
+    EXPECT_EQ(Read("site/media/" + longest), "long");
+}
+
+// Rules and asset names that would lead out of the site are not followed: the
+// file goes where it would go without the rule, and the markup says so too.
+TEST_F(CopyFiles, NothingIsWrittenOutsideThePageFolder) {
+    Rules({u"mp3|inside", u"mp3|../../outside", u"jpg|/tmp/absolute", u"js|js\\..\\..", u"ogg|a/../../b", u"ogg|..."});
+    m_player.m_arrTracks = {Track("music/Song.MP3", "music/Front.JPG"), Track("music/other.ogg")};
+    m_player.SetAssetFileName(1, Path("site/../music/other.ogg").c_str());
+    const std::vector<std::string> before = Tree(m_folder.Path());
+    EXPECT_EQ(Publish(), 1);
+    EXPECT_EQ(Tree(m_folder / "site"), (std::vector<std::string>{".../", ".../other.ogg", "Front.JPG", "inside/",
+                                                                 "inside/Song.MP3", "tunedock.min.js"}));
+    std::vector<std::string> after = Tree(m_folder.Path());
+    std::erase_if(after, [](const std::string& entry) { return entry.rfind("site/", 0) == 0; });
+    EXPECT_EQ(after, before);
+    const std::string html = tunedock::ToUtf8(m_player.GetHtml(u""));
+    for (const char* address : {"\"inside/Song.MP3\"", "\"Front.JPG\"", "\".../other.ogg\""})
+        EXPECT_NE(html.find(address), std::string::npos) << address;
+    EXPECT_NE(tunedock::ToUtf8(m_player.GetHeaderHtml()).find("src=\"tunedock.min.js\""), std::string::npos);
+}
+
+// Clears any planned fault when the test ends, passed or not.
+struct NoFaultsAfterwards {
+    ~NoFaultsAfterwards() { tunedock::disk::FailWritingCalls(0, std::errc::io_error, false); }
+};
+
+// Each writing call of a publish fails in turn, once (an I/O error) or from
+// then on (a full disk). Every file is told exactly once; a file told as
+// written is whole; the answer is 0; no temporary file is left.
+TEST_F(CopyFiles, AFailureAtAnyWritingCallIsReportedAndSparesTheOtherFiles) {
+    NoFaultsAfterwards cleanup;
+    WriteFileBytes(m_folder / "music/Song.MP3", std::string(300000, 'a'));
+    Rules({u"js|js", u"mp3|media", u"jpg|images"});
+    m_player.m_arrTracks = {Track("music/Song.MP3", "music/Front.JPG"), Track("music/other.ogg")};
+    for (bool persistent : {false, true}) {
+        for (long nth = 1;; ++nth) {
+            fs::remove_all(m_folder / "site");
+            HeardFiles heard;
+            tunedock::disk::FailWritingCalls(nth, persistent ? std::errc::no_space_on_device : std::errc::io_error,
+                                             persistent);
+            int result = PublishTelling(heard);
+            bool reached = tunedock::disk::WritingCalls() >= nth;
+            tunedock::disk::FailWritingCalls(0, std::errc::io_error, false);
+            if (!reached) {
+                EXPECT_EQ(result, 1);
+                break;
+            }
+            const std::string when = (persistent ? "full disk from call " : "I/O error at call ") + std::to_string(nth);
+            // A failed folder shows up in the files that go there; a failed
+            // sync is told in addition to the files it covered.
+            bool anyFailure = !heard.failed.empty();
+            EXPECT_EQ(result, anyFailure ? 0 : 1) << when;
+            EXPECT_GE(heard.written.size() + heard.failed.size(), 4u) << when;
+            for (const std::string& line : heard.written) {
+                std::string target = line.substr(line.find(" > ") + 3);
+                target = target.substr(0, target.rfind(' '));
+                std::string source = line.substr(0, line.find(" > "));
+                EXPECT_EQ(ReadFileBytes(target),
+                          source == "tunedock.min.js" ? ReadFileBytes(kScriptSource) : ReadFileBytes(source))
+                    << when;
+            }
+            if (!fs::exists(m_folder / "site")) continue;
+            for (const std::string& entry : Tree(m_folder / "site"))
+                EXPECT_EQ(entry.find(".td-"), std::string::npos) << when << ": " << entry;
+        }
+    }
 }
 
 }  // namespace

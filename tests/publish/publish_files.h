@@ -20,9 +20,10 @@ public:
 // The real disk, noting every copy's target.
 class RecordingFileSystem : public FileSystem {
 public:
-    std::error_code CopyFileReplacing(const std::string& source, const std::string& target) const override {
+    std::error_code CopyFileReplacing(const std::string& source, const std::string& target,
+                                      std::uint64_t* bytes) const override {
         copies.push_back(target);
-        return FileSystem::CopyFileReplacing(source, target);
+        return FileSystem::CopyFileReplacing(source, target, bytes);
     }
     mutable std::vector<std::string> copies;
 };
@@ -35,11 +36,12 @@ public:
     std::error_code CreateFolder(const std::string& path) const override {
         return Inside(path) ? Refused() : FileSystem::CreateFolder(path);
     }
-    std::error_code CopyFileReplacing(const std::string& source, const std::string& target) const override {
-        return Inside(target) ? Refused() : FileSystem::CopyFileReplacing(source, target);
+    std::error_code CopyFileReplacing(const std::string& source, const std::string& target,
+                                      std::uint64_t* bytes) const override {
+        return Inside(target) ? Refused() : FileSystem::CopyFileReplacing(source, target, bytes);
     }
-    std::error_code WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) const override {
-        return Inside(path) ? Refused() : FileSystem::WriteFileAtomically(path, bytes);
+    std::error_code WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) const override {
+        return Inside(path) ? Refused() : FileSystem::WriteFileReplacing(path, bytes);
     }
 
 private:

@@ -33,6 +33,14 @@ TEST(SubFolders, TheLastMatchingRuleNamesTheSubFolderInLowerCase) {
         {{u"mp3"}, u"song.mp3", u""},
         {{}, u"song.mp3", u""},
         {{u"mp3|media"}, nullptr, u""},
+        // A sub-folder that would leave the folder counts as no rule at all.
+        {{u"mp3|a", u"mp3|../x"}, u"song.mp3", u"a"},
+        {{u"mp3|/abs"}, u"song.mp3", u""},
+        {{u"mp3|\\abs"}, u"song.mp3", u""},
+        {{u"mp3|a\\..\\..\\b"}, u"song.mp3", u""},
+        {{u"mp3|a/.."}, u"song.mp3", u""},
+        {{u"mp3|..."}, u"song.mp3", u"..."},
+        {{u"mp3|a..b/.c"}, u"song.mp3", u"a..b/.c"},
     };
     for (const Case& c : cases) {
         CArdvaneExtension p;

@@ -1,0 +1,174 @@
+// tunedock publish as a user runs it (a process of its own), beside the
+// baselines in the same run: cp -r of the same files plus one sync, and
+// emit html of the same project. The ratios are what the README reports.
+// TUNEDOCK_HOST names another host to measure (an older build, say).
+#include <tunedock/extension.h>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLocalTracks = 2000;
+constexpr std::size_t kAudioBytes = 48 * 1024;
+constexpr std::size_t kCoverBytes = 8 * 1024;
+
+std::string HostPath() {
+    const char* other = std::getenv("TUNEDOCK_HOST");
+    return other && *other ? other : TUNEDOCK_HOST_PATH;
+}
+
+// Runs a program with its output thrown away; its exit status.
+int Run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A folder under the temporary folder, removed at exit.
+class Workspace {
+public:
+    Workspace() {
+        std::string pattern = (fs::temp_directory_path() / "tunedock-publish-bench-XXXXXX").string();
+        m_path = mkdtemp(pattern.data());
+    }
+    ~Workspace() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& Path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+const Workspace& Space() {
+    static const Workspace space;
+    return space;
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string WriteProject(const std::string& name, const StringArray& tracks) {
+    CArdvaneExtension player;
+    player.m_arrTracks = tracks;
+    CArchive archive;
+    player.Serialize(archive);
+    fs::path path = Space().Path() / name;
+    WriteBytes(path, std::string(archive.Bytes().begin(), archive.Bytes().end()));
+    return path.string();
+}
+
+// kLocalTracks audio files and as many covers under src/, and a project
+// whose playlist names them.
+const std::string& LocalProject() {
+    static const std::string project = [] {
+        fs::path source = Space().Path() / "src";
+        fs::create_directories(source / "music");
+        fs::create_directories(source / "covers");
+        StringArray tracks;
+        for (int i = 0; i < kLocalTracks; ++i) {
+            std::string stem = "track" + std::to_string(i);
+            fs::path audio = source / "music" / (stem + ".mp3");
+            fs::path cover = source / "covers" / (stem + ".jpg");
+            WriteBytes(audio, std::string(kAudioBytes, static_cast<char>(i)));
+            WriteBytes(cover, std::string(kCoverBytes, static_cast<char>(i + 1)));
+            std::u16string line = std::u16string(audio.u16string()) + u"|Song " +
+                                  std::u16string(stem.begin(), stem.end()) + u"|Artist|" + cover.u16string() + u"|Pop";
+            tracks.push_back(line);
+        }
+        return WriteProject("local.tunedock", tracks);
+    }();
+    return project;
+}
+
+std::string WebProject(int tracks) {
+    StringArray lines;
+    for (int i = 0; i < tracks; ++i) {
+        std::u16string n = fs::path(std::to_string(i)).u16string();
+        lines.push_back(u"https://media.example.com/audio/" + n + u".mp3|Song " + n +
+                        u"|Artist|https://media.example.com/" + u"covers/" + n + u".jpg|Pop");
+    }
+    return WriteProject("web" + std::to_string(tracks) + ".tunedock", lines);
+}
+
+void Remove(benchmark::State& state, const fs::path& path) {
+    state.PauseTiming();
+    fs::remove_all(path);
+    state.ResumeTiming();
+}
+
+void Expect(benchmark::State& state, int status, const char* what) {
+    if (status != 0) state.SkipWithError(what);
+}
+
+void BM_CopyAndSyncLocalFiles(benchmark::State& state) {
+    LocalProject();
+    const fs::path copy = Space().Path() / "copy";
+    for (auto _ : state) {
+        Remove(state, copy);
+        Expect(state, Run({"cp", "-r", (Space().Path() / "src").string(), copy.string()}), "cp -r failed");
+        Expect(state, Run({"sync"}), "sync failed");
+    }
+    state.counters["files"] = 2 * kLocalTracks;
+}
+
+void BM_PublishLocalFiles(benchmark::State& state) {
+    const std::string project = LocalProject();
+    const fs::path site = Space().Path() / "site";
+    for (auto _ : state) {
+        Remove(state, site);
+        Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
+    }
+    state.counters["files"] = 2 * kLocalTracks + 2;
+}
+
+void BM_PublishWebTracks(benchmark::State& state) {
+    const std::string project = WebProject(static_cast<int>(state.range(0)));
+    const fs::path site = Space().Path() / "web-site";
+    for (auto _ : state) {
+        Remove(state, site);
+        Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
+    }
+}
+
+void BM_EmitHtmlWebTracks(benchmark::State& state) {
+    const std::string project = WebProject(static_cast<int>(state.range(0)));
+    for (auto _ : state) Expect(state, Run({HostPath(), "emit", "html", project}), "emit failed");
+}
+
+}  // namespace
+
+BENCHMARK(BM_CopyAndSyncLocalFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PublishLocalFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PublishWebTracks)
+    ->Arg(1000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+BENCHMARK(BM_EmitHtmlWebTracks)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
