@@ -10,6 +10,7 @@
 #include "output/text_lines.h"
 #include "platform/text.h"
 #include "publish/path_functions.h"
+#include "publish/sub_folders.h"
 
 namespace tunedock {
 namespace {
@@ -69,6 +70,8 @@ public:
         for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
             std::u16string lower = ToLowerAscii(*rule);
             std::u16string_view subFolder = FieldAt(lower, kRuleSubFolder);
+            // A rule that would lead out of the site counts as absent, as in publishing.
+            if (!IsContainedSubFolder(subFolder)) continue;
             std::u16string prefix = shared_;
             if (!subFolder.empty()) {
                 AppendEscapedHtml(prefix, subFolder);

@@ -87,6 +87,7 @@ const StringArray kRuleSets[] = {
     {u"mp3|media", u"mp3|"},
     {u"|empty", u"tar.mp3|dots", u"jpg|a|b", u"mp3|\"q\"<s>", u"b:c|colon"},
     {u"\xd83c\xdfb5|music"},
+    {u"mp3|inside", u"mp3|../out", u"jpg|/abs", u"jpg|a\\..\\b"},  // rules leading out count as absent
 };
 
 TEST(TrackRows, MatchThePlainWriterForEveryTrackFolderAndRule) {
