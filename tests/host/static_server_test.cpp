@@ -4,9 +4,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -351,6 +355,55 @@ TEST_F(StaticServer, ReportsAPortInUse) {
         {m_site.Path(), m_port}, [](const std::string&) { StopServing(); }, error);
     EXPECT_FALSE(served);
     EXPECT_NE(error.find("cannot listen on 127.0.0.1:" + std::to_string(m_port)), std::string::npos) << error;
+}
+
+// The command as a user runs it: it prints where it listens, serves, and
+// ends cleanly on Ctrl-C.
+TEST(ServeCommand, ServesUntilInterrupted) {
+    testing::TemporaryFolder site;
+    std::ofstream(site / "index.html") << "hello";
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::string host = TUNEDOCK_HOST_PATH;
+    std::vector<char*> argv = {host.data(),
+                               const_cast<char*>("serve"),
+                               const_cast<char*>(site.Path().c_str()),
+                               const_cast<char*>("--port"),
+                               const_cast<char*>("0"),
+                               nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, host.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+
+    std::string printed;
+    char buffer[256];
+    pollfd readable{output[0], POLLIN, 0};
+    while (printed.find('\n') == std::string::npos && poll(&readable, 1, kReceiveSeconds * 1000) > 0) {
+        ssize_t got = read(output[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        printed.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(output[0]);
+    std::size_t at = printed.find("http://127.0.0.1:");
+    std::optional<std::string> answer;
+    if (at != std::string::npos) {
+        Connection connection(std::stoi(printed.substr(at + 17)));
+        connection.Send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        answer = connection.ReceiveAll();
+    }
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    ASSERT_NE(at, std::string::npos) << printed;
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->find("\r\n\r\nhello"), std::string::npos) << *answer;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace
