@@ -1,51 +1,209 @@
 #include "host/static_server.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
+#include <csignal>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
+#include <thread>
+
+#include "host/serve/byte_range.h"
+#include "host/serve/media_types.h"
+#include "host/serve/request_path.h"
+#include "host/serve/site_file.h"
 
 namespace tunedock::host {
 namespace {
 
-struct MediaType {
-    const char* extension;
-    const char* type;
+// Browsers open several connections per page (media, covers, script) and keep
+// them; with epoll each worker holds many of them at no cost.
+constexpr unsigned kListenBacklog = 1024;
+constexpr rlim_t kMostConnections = 4096;
+constexpr rlim_t kDescriptorsKeptFree = 64;
+
+struct ErrorAnswer {
+    unsigned status;
+    std::string_view body;
 };
 
-// What a published player site holds.
-const MediaType kMediaTypes[] = {
-    {"html", "text/html; charset=utf-8"},
-    {"htm", "text/html; charset=utf-8"},
-    {"js", "text/javascript; charset=utf-8"},
-    {"css", "text/css; charset=utf-8"},
-    {"mp3", "audio/mpeg"},
-    {"m4a", "audio/mp4"},
-    {"wav", "audio/wav"},
-    {"ogg", "audio/ogg"},
-    {"jpg", "image/jpeg"},
-    {"jpeg", "image/jpeg"},
-    {"png", "image/png"},
-    {"gif", "image/gif"},
-    {"svg", "image/svg+xml"},
-    {"pdf", "application/pdf"},
+// Short bodies, and never a Range: an error is the same whatever was asked.
+constexpr ErrorAnswer kErrorAnswers[] = {
+    {MHD_HTTP_MOVED_PERMANENTLY, "Moved: the folder's address ends with a slash\n"},
+    {MHD_HTTP_BAD_REQUEST, "Bad request: not a path to a file\n"},
+    {MHD_HTTP_FORBIDDEN, "Forbidden: not a file inside the site folder\n"},
+    {MHD_HTTP_NOT_FOUND, "Not found\n"},
+    {MHD_HTTP_METHOD_NOT_ALLOWED, "Method not allowed: GET and HEAD only\n"},
+    {MHD_HTTP_RANGE_NOT_SATISFIABLE, "Range not satisfiable\n"},
+    {MHD_HTTP_INTERNAL_SERVER_ERROR, "Internal error\n"},
 };
 
-std::atomic<httplib::Server*> g_running{nullptr};
+std::atomic<int> g_stopSignal{-1};  // the running ServeFolder's eventfd
 
-// True when the decoded request path names something inside root, links
-// followed: ".." segments and links that lead out of the site are refused.
-bool InsideRoot(const std::filesystem::path& root, const std::string& requestPath) {
-    std::filesystem::path relative = std::filesystem::path(requestPath).relative_path();
-    for (const auto& segment : relative)
-        if (segment == "..") return false;
-    std::error_code failure;
-    std::filesystem::path target = std::filesystem::weakly_canonical(root / relative, failure);
-    if (failure) return false;
-    auto [rootEnd, targetAt] = std::mismatch(root.begin(), root.end(), target.begin(), target.end());
-    return rootEnd == root.end();
+struct Site {
+    std::string root;  // canonical
+};
+
+// Messages from the library; only those from starting up are kept, as the
+// reason ServeFolder gives. A client that goes away mid-answer is no news.
+struct StartLog {
+    std::atomic<bool> started{false};
+    std::string text;
+};
+
+void KeepStartMessage(void* cls, const char* format, va_list arguments) {
+    auto* log = static_cast<StartLog*>(cls);
+    if (log->started.load()) return;
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    std::string_view message(line);
+    while (!message.empty() && message.back() == '\n') message.remove_suffix(1);
+    if (!log->text.empty()) log->text += "; ";
+    log->text += message;
+}
+
+// The path reaches the handler as sent, so that a decoded NUL or control
+// character can be refused instead of cutting the path short.
+size_t KeepEscapes(void*, MHD_Connection*, char* text) { return std::strlen(text); }
+
+void AddCommonHeaders(MHD_Response* response) {
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
+    MHD_add_response_header(response, MHD_HTTP_HEADER_ACCEPT_RANGES, "bytes");
+}
+
+MHD_Result QueueError(MHD_Connection* connection, unsigned status, const char* headerName = nullptr,
+                      const std::string& headerValue = {}) {
+    const ErrorAnswer* row = std::find_if(std::begin(kErrorAnswers), std::end(kErrorAnswers),
+                                          [status](const ErrorAnswer& answer) { return answer.status == status; });
+    std::string_view body = row == std::end(kErrorAnswers) ? std::string_view("Error\n") : row->body;
+    MHD_Response* response =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_PERSISTENT);
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain; charset=utf-8");
+    AddCommonHeaders(response);
+    if (headerName) MHD_add_response_header(response, headerName, headerValue.c_str());
+    if (status == MHD_HTTP_METHOD_NOT_ALLOWED) MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+    MHD_Result queued = MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+// A validator other than the file's bytes is not kept, so If-Range can never
+// match: such a request gets the whole file.
+RangeChoice RangeOf(MHD_Connection* connection, std::uint64_t size) {
+    if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_IF_RANGE)) return {};
+    const char* header = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_RANGE);
+    return header ? ChooseRange(header, size) : RangeChoice{};
+}
+
+// Sends the file from its descriptor (the library owns it from here on).
+MHD_Result QueueFile(MHD_Connection* connection, const SiteFile& file) {
+    RangeChoice range = RangeOf(connection, file.size);
+    if (range.answer == RangeAnswer::Unsatisfiable) {
+        close(file.fd);
+        return QueueError(connection, MHD_HTTP_RANGE_NOT_SATISFIABLE, MHD_HTTP_HEADER_CONTENT_RANGE,
+                          "bytes */" + std::to_string(file.size));
+    }
+    bool part = range.answer == RangeAnswer::Part;
+    std::uint64_t first = part ? range.first : 0;
+    std::uint64_t length = part ? range.length : file.size;
+    MHD_Response* response = MHD_create_response_from_fd_at_offset64(length, file.fd, first);
+    if (!response) {
+        close(file.fd);
+        return QueueError(connection, MHD_HTTP_INTERNAL_SERVER_ERROR);
+    }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, MediaTypeOf(file.name));
+    AddCommonHeaders(response);
+    if (part) {
+        std::string span = "bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) + "/" +
+                           std::to_string(file.size);
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_RANGE, span.c_str());
+    }
+    MHD_Result queued = MHD_queue_response(connection, part ? MHD_HTTP_PARTIAL_CONTENT : MHD_HTTP_OK, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+MHD_Result AnswerFile(const std::string& root, MHD_Connection* connection, const char* url) {
+    RequestPath path = DecodeRequestPath(url);
+    if (path.verdict == PathVerdict::Bad) return QueueError(connection, MHD_HTTP_BAD_REQUEST);
+    if (path.verdict == PathVerdict::Outside) return QueueError(connection, MHD_HTTP_FORBIDDEN);
+    SiteFile file = OpenSiteFile(root, path);
+    if (file.status == MHD_HTTP_MOVED_PERMANENTLY)
+        return QueueError(connection, file.status, MHD_HTTP_HEADER_LOCATION, std::string(url) + "/");
+    if (file.status != MHD_HTTP_OK) return QueueError(connection, static_cast<unsigned>(file.status));
+    return QueueFile(connection, file);
+}
+
+// Called once the headers are in, then for each piece of a body, then once
+// more; answering only at that last call keeps the connection alive.
+MHD_Result Answer(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*, const char*,
+                  size_t* uploadSize, void** state) {
+    std::string_view verb(method);
+    if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD)
+        return QueueError(connection, MHD_HTTP_METHOD_NOT_ALLOWED);
+    static int headersSeen;
+    if (*state == nullptr) {
+        *state = &headersSeen;
+        return MHD_YES;
+    }
+    if (*uploadSize != 0) {
+        *uploadSize = 0;  // a body on a GET means nothing here
+        return MHD_YES;
+    }
+    return AnswerFile(static_cast<const Site*>(cls)->root, connection, url);
+}
+
+// Each open connection is a descriptor; the usual soft limit of 1024 would
+// cap a server that several browsers and a load test share.
+rlim_t RaiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return limit.rlim_cur;
+}
+
+unsigned ConnectionLimit() {
+    rlim_t descriptors = RaiseDescriptorLimit();
+    rlim_t usable = descriptors > 2 * kDescriptorsKeptFree ? descriptors - kDescriptorsKeptFree : descriptors / 2;
+    return static_cast<unsigned>(std::min(usable, kMostConnections));
+}
+
+unsigned WorkerCount() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
+
+MHD_Daemon* StartDaemon(const ServeOptions& options, Site& site, StartLog& log) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(options.port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto idleSeconds = static_cast<unsigned>(options.idleSeconds);
+    // The logger comes first, so that no message goes to the library's own.
+    return MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, static_cast<std::uint16_t>(options.port),
+                            nullptr, nullptr, &Answer, &site, MHD_OPTION_EXTERNAL_LOGGER, &KeepStartMessage, &log,
+                            MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE,
+                            WorkerCount(), MHD_OPTION_LISTEN_BACKLOG_SIZE, kListenBacklog, MHD_OPTION_CONNECTION_LIMIT,
+                            ConnectionLimit(), MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_UNESCAPE_CALLBACK,
+                            &KeepEscapes, nullptr, MHD_OPTION_END);
+}
+
+void WaitForStop(int stopSignal) {
+    std::uint64_t count = 0;
+    while (read(stopSignal, &count, sizeof count) < 0 && errno == EINTR) {
+    }
 }
 
 }  // namespace
@@ -57,42 +215,36 @@ bool ServeFolder(const ServeOptions& options, const std::function<void(const std
         error = options.root + ": not a folder";
         return false;
     }
-    httplib::Server server;
-    for (const MediaType& row : kMediaTypes) {
-        std::string upper = row.extension;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        server.set_file_extension_and_mimetype_mapping(row.extension, row.type);
-        server.set_file_extension_and_mimetype_mapping(upper, row.type);
-    }
-    // The mount point refuses paths that climb out of the folder ("..").
-    if (!server.set_mount_point("/", options.root)) {
-        error = options.root + ": cannot be served";
+    Site site{std::filesystem::canonical(options.root, failure).string()};
+    if (failure) {
+        error = options.root + ": cannot be served: " + failure.message();
         return false;
     }
-    std::filesystem::path root = std::filesystem::canonical(options.root, failure);
-    server.set_pre_routing_handler([root](const httplib::Request& request, httplib::Response& response) {
-        if (InsideRoot(root, request.path)) return httplib::Server::HandlerResponse::Unhandled;
-        response.status = 403;
-        response.set_content("Forbidden: outside the site folder\n", "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    server.set_file_request_handler(
-        [](const httplib::Request&, httplib::Response& response) { response.set_header("Cache-Control", "no-cache"); });
-    int port = options.port;
-    if (port == 0) {
-        port = server.bind_to_any_port("127.0.0.1");
-        if (port < 0) {
-            error = "cannot listen on 127.0.0.1";
-            return false;
-        }
-    } else if (!server.bind_to_port("127.0.0.1", port)) {
-        error = "cannot listen on 127.0.0.1:" + std::to_string(port) + " (in use? try --port 0 for a free one)";
+    // A browser that leaves mid-answer must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
+    StartLog log;
+    MHD_Daemon* daemon = StartDaemon(options, site, log);
+    if (!daemon) {
+        error = "cannot listen on 127.0.0.1:" + std::to_string(options.port) + ": " +
+                (log.text.empty() ? "the server did not start" : log.text) + " (try --port 0 for a free one)";
         return false;
     }
-    g_running = &server;
+    log.started = true;
+    int stopSignal = eventfd(0, EFD_CLOEXEC);
+    if (stopSignal < 0) {
+        MHD_stop_daemon(daemon);
+        error = std::string("cannot wait for a stop request: ") + std::strerror(errno);
+        return false;
+    }
+    // A server started inside another one's run (tests do) hands the stop back when it ends.
+    int outer = g_stopSignal.exchange(stopSignal);
+    const MHD_DaemonInfo* bound = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
+    int port = bound ? bound->port : options.port;
     ready("http://127.0.0.1:" + std::to_string(port) + "/");
-    server.listen_after_bind();
-    g_running = nullptr;
+    WaitForStop(stopSignal);
+    g_stopSignal = outer;
+    MHD_stop_daemon(daemon);
+    close(stopSignal);
     return true;
 }
 
@@ -105,7 +257,12 @@ bool ParsePortNumber(const std::string& text, int& port) {
 }
 
 void StopServing() {
-    if (httplib::Server* server = g_running.load()) server->stop();
+    // Safe in a signal handler: an atomic load and a write.
+    int stopSignal = g_stopSignal.load();
+    std::uint64_t one = 1;
+    if (stopSignal >= 0 && write(stopSignal, &one, sizeof one) < 0) {
+        // Nothing to do: a second stop request while one is pending.
+    }
 }
 
 }  // namespace tunedock::host

@@ -7,8 +7,9 @@
 namespace tunedock::host {
 
 struct ServeOptions {
-    std::string root;  // the site folder
-    int port = 8000;   // 0 picks a free port
+    std::string root;      // the site folder
+    int port = 8000;       // 0 picks a free port
+    int idleSeconds = 10;  // a connection that sends or takes nothing for this long is closed
 };
 
 // Binds, calls ready with the address ("http://127.0.0.1:PORT/") once

@@ -15,7 +15,6 @@ PACKAGES=(
     fonts-liberation2                   # Liberation Sans stands in for Arial
     fonts-font-awesome                  # the Font Awesome font file for the default font folder
     rapidjson-dev                       # benchmark baseline for the icon map reader
-    libcpp-httplib-dev                  # the host's static file server (tunedock serve)
     chromium                            # browser tests of the player script; prints the manual to PDF
     firefox-esr                         # browser tests in Gecko (WebDriver BiDi through puppeteer-core)
     webkit2gtk-driver                   # browser tests in WebKit (WebKitWebDriver through selenium-webdriver)

@@ -1,44 +1,154 @@
-// The site server: media types, byte ranges, and nothing outside the site.
+// The site server on 127.0.0.1: media types, byte ranges, nothing outside the
+// site, bad paths refused, and clients that hold connections open.
 #include "host/static_server.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
+#include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/support/run_process.h"
 
 namespace tunedock::host {
 namespace {
 
+// Generous, so that a loaded machine does not fail a test; a server that
+// does not answer at all still fails it instead of hanging the suite.
+constexpr int kReceiveSeconds = 10;
+constexpr const char* kSong = "0123456789abcdefghij";
+
+class Connection {
+public:
+    explicit Connection(int port) : m_fd(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        timeval wait{kReceiveSeconds, 0};
+        setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Connection() {
+        if (m_fd >= 0) close(m_fd);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    Connection(Connection&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)), m_connected(other.m_connected) {}
+
+    bool Connected() const { return m_connected; }
+    bool Send(const std::string& bytes) {
+        return send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Everything until the server closes; nothing when it waits too long.
+    std::optional<std::string> ReceiveAll() {
+        std::string bytes;
+        char buffer[65536];
+        for (;;) {
+            ssize_t got = recv(m_fd, buffer, sizeof buffer, 0);
+            if (got == 0) return bytes;
+            if (got < 0) return std::nullopt;
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
+
+struct Answer {
+    int status = 0;
+    std::map<std::string, std::string> headers;  // names in lower case
+    std::string body;
+
+    std::string Header(const std::string& name) const {
+        auto found = headers.find(name);
+        return found == headers.end() ? std::string() : found->second;
+    }
+};
+
+std::optional<Answer> ParseAnswer(const std::string& bytes) {
+    std::size_t end = bytes.find("\r\n\r\n");
+    if (bytes.rfind("HTTP/1.1 ", 0) != 0 || end == std::string::npos) return std::nullopt;
+    Answer answer;
+    answer.status = std::stoi(bytes.substr(9, 3));
+    std::size_t line = bytes.find("\r\n") + 2;
+    while (line < end) {
+        std::size_t next = bytes.find("\r\n", line);
+        std::string header = bytes.substr(line, next - line);
+        std::size_t colon = header.find(':');
+        std::string name = header.substr(0, colon);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        answer.headers[name] = header.substr(header.find_first_not_of(' ', colon + 1));
+        line = next + 2;
+    }
+    answer.body = bytes.substr(end + 4);
+    return answer;
+}
+
 class StaticServer : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(m_site / "media");
         std::ofstream(m_site / "index.html") << "<!DOCTYPE html><title>x</title>";
-        std::ofstream(m_site / "media/song.mp3") << "0123456789abcdefghij";
+        std::ofstream(m_site / "media/song.mp3") << kSong;
         std::ofstream(m_secret / "secret.txt") << "do not serve";
         std::filesystem::create_directory_symlink(m_secret.Path(), m_site / "escape");
-        std::promise<std::string> address;
-        m_server = std::thread([this, &address] {
+        std::filesystem::create_symlink(m_secret / "secret.txt", m_site / "secret.mp3");
+        Start({m_site.Path(), 0});
+    }
+    void TearDown() override { Stop(); }
+
+    void Start(const ServeOptions& options) {
+        std::promise<int> port;
+        m_server = std::thread([options, &port] {
             std::string error;
+            bool ready = false;
             ServeFolder(
-                {m_site.Path(), 0}, [&](const std::string& at) { address.set_value(at); }, error);
+                options,
+                [&](const std::string& at) {
+                    ready = true;
+                    port.set_value(std::stoi(at.substr(at.rfind(':') + 1)));
+                },
+                error);
+            if (!ready) port.set_value(-1);
         });
-        std::string url = address.get_future().get();
-        m_port = std::stoi(url.substr(url.rfind(':') + 1));
+        m_port = port.get_future().get();
+        ASSERT_GT(m_port, 0);
     }
-    void TearDown() override {
+    void Stop() {
         StopServing();
-        m_server.join();
+        if (m_server.joinable()) m_server.join();
     }
-    httplib::Result Get(const std::string& path, const httplib::Headers& headers = {}) {
-        httplib::Client client("127.0.0.1", m_port);
-        return client.Get(path, headers);
+
+    std::optional<Answer> Request(const std::string& method, const std::string& path, const std::string& headers = "") {
+        Connection connection(m_port);
+        if (!connection.Connected()) return std::nullopt;
+        connection.Send(method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + headers +
+                        "\r\n");
+        std::optional<std::string> bytes = connection.ReceiveAll();
+        return bytes ? ParseAnswer(*bytes) : std::nullopt;
+    }
+    std::optional<Answer> Get(const std::string& path, const std::string& headers = "") {
+        return Request("GET", path, headers);
     }
 
     testing::TemporaryFolder m_site;
@@ -51,32 +161,19 @@ TEST_F(StaticServer, AnswersWithTheMediaTypeOfEachFile) {
     auto page = Get("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
-    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_EQ(page->Header("content-type"), "text/html; charset=utf-8");
+    EXPECT_EQ(page->body, "<!DOCTYPE html><title>x</title>");
     auto song = Get("/media/song.mp3");
     ASSERT_TRUE(song);
-    EXPECT_EQ(song->get_header_value("Content-Type"), "audio/mpeg");
-    EXPECT_EQ(song->body, "0123456789abcdefghij");
-    EXPECT_EQ(Get("/media/missing.mp3")->status, 404);
-}
+    EXPECT_EQ(song->Header("content-type"), "audio/mpeg");
+    EXPECT_EQ(song->Header("accept-ranges"), "bytes");
+    EXPECT_EQ(song->body, kSong);
+    auto head = Request("HEAD", "/media/song.mp3");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_EQ(head->Header("content-length"), "20");
+    EXPECT_EQ(head->body, "");
 
-TEST_F(StaticServer, AnswersByteRangesForSeeking) {
-    auto part = Get("/media/song.mp3", {{"Range", "bytes=10-14"}});
-    ASSERT_TRUE(part);
-    EXPECT_EQ(part->status, 206);
-    EXPECT_EQ(part->body, "abcde");
-    EXPECT_EQ(part->get_header_value("Content-Range"), "bytes 10-14/20");
-}
-
-TEST_F(StaticServer, RefusesPathsOutsideTheSite) {
-    for (const char* path : {"/../secret.txt", "/media/../../secret.txt", "/%2e%2e/secret.txt", "/escape/secret.txt"}) {
-        auto answer = Get(path);
-        ASSERT_TRUE(answer) << path;
-        EXPECT_EQ(answer->status, 403) << path;
-        EXPECT_EQ(answer->body.find("do not serve"), std::string::npos) << path;
-    }
-}
-
-TEST_F(StaticServer, AnswersWithTheMediaTypesOfASite) {
     const std::pair<const char*, const char*> expected[] = {{"a.html", "text/html; charset=utf-8"},
                                                             {"a.js", "text/javascript; charset=utf-8"},
                                                             {"a.css", "text/css; charset=utf-8"},
@@ -84,17 +181,229 @@ TEST_F(StaticServer, AnswersWithTheMediaTypesOfASite) {
                                                             {"a.m4a", "audio/mp4"},
                                                             {"a.wav", "audio/wav"},
                                                             {"a.ogg", "audio/ogg"},
+                                                            {"a.flac", "audio/flac"},
                                                             {"a.jpg", "image/jpeg"},
                                                             {"a.jpeg", "image/jpeg"},
                                                             {"a.png", "image/png"},
                                                             {"a.gif", "image/gif"},
-                                                            {"a.svg", "image/svg+xml"}};
+                                                            {"a.svg", "image/svg+xml"},
+                                                            {"a.webp", "image/webp"},
+                                                            {"a%20b.mp3", "audio/mpeg"},
+                                                            {"notes", "application/octet-stream"}};
+    std::ofstream(m_site / "a b.mp3") << "x";
     for (auto [name, type] : expected) {
         std::ofstream(m_site / name) << "x";
         auto answer = Get(std::string("/") + name);
         ASSERT_TRUE(answer) << name;
-        EXPECT_EQ(answer->get_header_value("Content-Type"), type) << name;
+        EXPECT_EQ(answer->status, 200) << name;
+        EXPECT_EQ(answer->Header("content-type"), type) << name;
     }
+}
+
+TEST_F(StaticServer, AnswersOneByteRangeInPart) {
+    struct Case {
+        const char* range;
+        int status;
+        const char* body;
+        const char* contentRange;
+    };
+    const Case cases[] = {
+        {"bytes=10-14", 206, "abcde", "bytes 10-14/20"}, {"bytes=15-", 206, "fghij", "bytes 15-19/20"},
+        {"bytes=-3", 206, "hij", "bytes 17-19/20"},      {"bytes=18-100", 206, "ij", "bytes 18-19/20"},
+        {"bytes=-100", 206, kSong, "bytes 0-19/20"},     {"bytes=20-", 416, nullptr, "bytes */20"},
+        {"bytes=-0", 416, nullptr, "bytes */20"},        {"bytes=99999999999999999999999-", 416, nullptr, "bytes */20"},
+    };
+    for (const Case& c : cases) {
+        auto answer = Get("/media/song.mp3", std::string("Range: ") + c.range + "\r\n");
+        ASSERT_TRUE(answer) << c.range;
+        EXPECT_EQ(answer->status, c.status) << c.range;
+        EXPECT_EQ(answer->Header("content-range"), c.contentRange) << c.range;
+        if (c.body) {
+            EXPECT_EQ(answer->body, c.body) << c.range;
+        } else {
+            EXPECT_EQ(answer->body.find("abc"), std::string::npos) << c.range;
+        }
+    }
+}
+
+// Several, overlapping or malformed ranges get the file once, whole: never
+// more bytes than it holds, however long the header.
+TEST_F(StaticServer, AnswersTheWholeFileForRangesNotServedInPart) {
+    std::string manyOverlapping = "bytes=0-";
+    while (manyOverlapping.size() < 8000) manyOverlapping += ",0-";
+    const std::string headers[] = {"Range: bytes=0-4,10-14\r\n",
+                                   "Range: bytes=0-,0-,0-\r\n",
+                                   "Range: " + manyOverlapping + "\r\n",
+                                   "Range: bytes=5-2\r\n",
+                                   "Range: bytes=abc\r\n",
+                                   "Range: pages=1-2\r\n",
+                                   "Range: bytes=0-4\r\nIf-Range: \"an-old-version\"\r\n"};
+    for (const std::string& header : headers) {
+        auto answer = Get("/media/song.mp3", header);
+        ASSERT_TRUE(answer) << header.substr(0, 40);
+        EXPECT_EQ(answer->status, 200) << header.substr(0, 40);
+        EXPECT_EQ(answer->body, kSong) << header.substr(0, 40);
+        EXPECT_EQ(answer->Header("content-range"), "") << header.substr(0, 40);
+    }
+}
+
+TEST_F(StaticServer, RefusesPathsOutsideTheSite) {
+    for (const char* path : {"/../secret.txt", "/media/../../secret.txt", "/%2e%2e/secret.txt", "/media%2f..%2f..%2fx",
+                             "/escape/secret.txt", "/secret.mp3"}) {
+        auto answer = Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 403) << path;
+        EXPECT_EQ(answer->body.find("do not serve"), std::string::npos) << path;
+    }
+}
+
+// Errors carry a short text of their own whatever Range asked for.
+TEST_F(StaticServer, AnswersErrorsWithASmallBodyAndNoRange) {
+    struct Case {
+        const char* method;
+        const char* path;
+        int status;
+    };
+    const Case cases[] = {
+        {"GET", "/media/song.mp3%00.html", 400},
+        {"GET", "/media/song%01.mp3", 400},
+        {"GET", "/a%1fb", 400},
+        {"GET", "/a%7Fb", 400},
+        {"GET", "/a%0d%0aSet-Cookie:x", 400},
+        {"GET", "/%zz", 400},
+        {"GET", "/song%4", 400},
+        {"GET", "/../secret.txt", 403},
+        {"GET", "/missing.mp3", 404},
+        {"GET", "/media/", 404},
+        {"POST", "/media/song.mp3", 405},
+        {"DELETE", "/", 405},
+    };
+    for (const Case& c : cases) {
+        auto answer = Request(c.method, c.path, "Range: bytes=0-3\r\n");
+        ASSERT_TRUE(answer) << c.method << " " << c.path;
+        EXPECT_EQ(answer->status, c.status) << c.method << " " << c.path;
+        EXPECT_EQ(answer->Header("content-range"), "") << c.path;
+        EXPECT_EQ(answer->Header("content-type"), "text/plain; charset=utf-8") << c.path;
+        EXPECT_GT(answer->body.size(), 0u) << c.path;
+        EXPECT_LT(answer->body.size(), 100u) << c.path;
+        if (c.status == 405) {
+            EXPECT_EQ(answer->Header("allow"), "GET, HEAD");
+        }
+    }
+}
+
+TEST_F(StaticServer, SendsAFolderAddressToItsSlashAndServesItsPage) {
+    std::filesystem::create_directory(m_site / "album");
+    std::ofstream(m_site / "album/index.html") << "album page";
+    auto moved = Get("/album");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->status, 301);
+    EXPECT_EQ(moved->Header("location"), "/album/");
+    auto page = Get("/album/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->body, "album page");
+}
+
+// Opening a FIFO for reading would wait for a writer that never comes.
+TEST_F(StaticServer, RefusesAFifoWithoutWaitingOnIt) {
+    ASSERT_EQ(mkfifo((m_site / "media/pipe.mp3").c_str(), 0600), 0);
+    auto pipe = Get("/media/pipe.mp3");
+    ASSERT_TRUE(pipe);
+    EXPECT_EQ(pipe->status, 403);
+}
+
+TEST_F(StaticServer, AnswersOthersWhileManyClientsHoldHalfARequest) {
+    constexpr int kHalfRequests = 500;
+    // Both ends of every connection live in this process.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    constexpr rlim_t kNeeded = 2 * kHalfRequests + 200;
+    if (limit.rlim_cur < kNeeded && limit.rlim_max >= kNeeded) {
+        limit.rlim_cur = limit.rlim_max;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+    if (limit.rlim_cur < kNeeded) GTEST_SKIP() << "needs " << kNeeded << " descriptors, the hard limit is lower";
+
+    std::vector<Connection> waiting;
+    waiting.reserve(kHalfRequests);
+    for (int i = 0; i < kHalfRequests; ++i) {
+        waiting.emplace_back(m_port);
+        ASSERT_TRUE(waiting.back().Connected()) << i;
+        ASSERT_TRUE(waiting.back().Send("GET /media/song.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: by")) << i;
+    }
+    auto page = Get("/");
+    ASSERT_TRUE(page) << "no answer within " << kReceiveSeconds << " s";
+    EXPECT_EQ(page->status, 200);
+}
+
+TEST_F(StaticServer, ClosesConnectionsThatGoQuiet) {
+    Stop();
+    Start({m_site.Path(), 0, 1});
+    Connection silent(m_port);
+    Connection half(m_port);
+    ASSERT_TRUE(silent.Connected() && half.Connected());
+    ASSERT_TRUE(half.Send("GET / HTTP/1.1\r\n"));
+    // Closed by the server: the reads end, well before the receive bound.
+    EXPECT_EQ(silent.ReceiveAll(), std::optional<std::string>(""));
+    EXPECT_EQ(half.ReceiveAll(), std::optional<std::string>(""));
+}
+
+TEST_F(StaticServer, ReportsAPortInUse) {
+    std::string error;
+    // Should it start after all, it stops at once instead of holding the test.
+    bool served = ServeFolder(
+        {m_site.Path(), m_port}, [](const std::string&) { StopServing(); }, error);
+    EXPECT_FALSE(served);
+    EXPECT_NE(error.find("cannot listen on 127.0.0.1:" + std::to_string(m_port)), std::string::npos) << error;
+}
+
+// The command as a user runs it: it prints where it listens, serves, and
+// ends cleanly on Ctrl-C.
+TEST(ServeCommand, ServesUntilInterrupted) {
+    testing::TemporaryFolder site;
+    std::ofstream(site / "index.html") << "hello";
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::string host = TUNEDOCK_HOST_PATH;
+    std::vector<char*> argv = {host.data(),
+                               const_cast<char*>("serve"),
+                               const_cast<char*>(site.Path().c_str()),
+                               const_cast<char*>("--port"),
+                               const_cast<char*>("0"),
+                               nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, host.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+
+    std::string printed;
+    char buffer[256];
+    pollfd readable{output[0], POLLIN, 0};
+    while (printed.find('\n') == std::string::npos && poll(&readable, 1, kReceiveSeconds * 1000) > 0) {
+        ssize_t got = read(output[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        printed.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(output[0]);
+    std::size_t at = printed.find("http://127.0.0.1:");
+    std::optional<std::string> answer;
+    if (at != std::string::npos) {
+        Connection connection(std::stoi(printed.substr(at + 17)));
+        connection.Send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        answer = connection.ReceiveAll();
+    }
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    ASSERT_NE(at, std::string::npos) << printed;
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->find("\r\n\r\nhello"), std::string::npos) << *answer;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+#include "host/serve/request_path.h"
+
+#include <optional>
+
+namespace tunedock::host {
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// %XX escapes decoded; nothing if an escape is broken or a control character
+// appears, since no file of a site is named with one.
+std::optional<std::string> PercentDecode(std::string_view raw) {
+    std::string decoded;
+    decoded.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '%') {
+            if (i + 2 >= raw.size()) return std::nullopt;
+            int high = HexValue(raw[i + 1]);
+            int low = HexValue(raw[i + 2]);
+            if (high < 0 || low < 0) return std::nullopt;
+            c = static_cast<char>(high * 16 + low);
+            i += 2;
+        }
+        if (IsControl(static_cast<unsigned char>(c))) return std::nullopt;
+        decoded.push_back(c);
+    }
+    return decoded;
+}
+
+}  // namespace
+
+RequestPath DecodeRequestPath(std::string_view raw) {
+    RequestPath result;
+    if (raw.empty() || raw.front() != '/') return result;
+    std::optional<std::string> decoded = PercentDecode(raw);
+    if (!decoded) return result;
+    result.endsWithSlash = decoded->back() == '/';
+    std::string_view rest = *decoded;
+    while (!rest.empty()) {
+        std::size_t slash = rest.find('/');
+        std::string_view segment = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") {
+            result.verdict = PathVerdict::Outside;
+            return result;
+        }
+        if (!result.relative.empty()) result.relative.push_back('/');
+        result.relative.append(segment);
+    }
+    result.verdict = PathVerdict::Inside;
+    return result;
+}
+
+}  // namespace tunedock::host

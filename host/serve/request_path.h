@@ -1,0 +1,24 @@
+// The path of a request, decoded and checked before it comes near the disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tunedock::host {
+
+enum class PathVerdict {
+    Inside,   // a path under the site folder
+    Bad,      // not a path: no leading slash, a broken escape, a NUL or other control character
+    Outside,  // climbs out with ".."
+};
+
+struct RequestPath {
+    PathVerdict verdict = PathVerdict::Bad;
+    std::string relative;  // segments joined by '/', without "." and empty ones; empty for the root
+    bool endsWithSlash = false;
+};
+
+// raw is the path as it came on the request line, escapes and all.
+RequestPath DecodeRequestPath(std::string_view raw);
+
+}  // namespace tunedock::host

@@ -1,0 +1,66 @@
+#include "host/serve/site_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+namespace tunedock::host {
+namespace {
+
+constexpr const char* kIndexName = "index.html";
+// OpenUnder's status for a folder, which the caller turns into its page.
+constexpr int kFolder = 0;
+
+bool IsUnder(const std::string& root, const std::string& path) {
+    if (path == root) return true;
+    if (path.compare(0, root.size(), root) != 0) return false;
+    return root.back() == '/' || path[root.size()] == '/';
+}
+
+SiteFile Without(int status) {
+    SiteFile file;
+    file.status = status;
+    return file;
+}
+
+int StatusOfMissing(int error) { return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG ? 404 : 403; }
+
+// The file at path, links resolved, opened if it lies under root.
+SiteFile OpenUnder(const std::string& root, const std::string& path, std::string name) {
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+    if (!real) return Without(StatusOfMissing(errno));
+    if (!IsUnder(root, real.get())) return Without(403);
+    // Non-blocking, so that a FIFO placed in the site cannot stall a worker.
+    int fd = open(real.get(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Without(StatusOfMissing(errno));
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
+        close(fd);
+        return Without(403);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        close(fd);
+        return Without(kFolder);
+    }
+    return {200, fd, static_cast<std::uint64_t>(info.st_size), std::move(name)};
+}
+
+}  // namespace
+
+SiteFile OpenSiteFile(const std::string& root, const RequestPath& path) {
+    std::string full = path.relative.empty() ? root : root + "/" + path.relative;
+    std::size_t slash = path.relative.rfind('/');
+    std::string name = slash == std::string::npos ? path.relative : path.relative.substr(slash + 1);
+    SiteFile file = OpenUnder(root, full, std::move(name));
+    if (file.status != kFolder) return file;
+    // A folder: its page, once the address ends in a slash so relative links work.
+    if (!path.endsWithSlash && !path.relative.empty()) return Without(301);
+    file = OpenUnder(root, full + "/" + kIndexName, kIndexName);
+    return file.status == kFolder ? Without(404) : file;
+}
+
+}  // namespace tunedock::host
