@@ -95,16 +95,16 @@ public:
     bool Read(const std::string& path, FileTags& tags, std::string& reason) const override {
         TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Average);
         if (ref.isNull() || !ref.file()->isValid()) {
-            reason = "not a readable audio file";
+            reason = "TagLib cannot open it as audio";
             return false;
         }
         const TagLib::AudioProperties* audio = ref.audioProperties();
         if (!audio) {
-            reason = "no audio properties";
+            reason = "it opens without audio properties";
             return false;
         }
         if (audio->sampleRate() <= 0 || audio->lengthInMilliseconds() <= 0) {
-            reason = audio->sampleRate() <= 0 ? "a sample rate of 0" : "no length";
+            reason = audio->sampleRate() <= 0 ? "its sample rate is 0" : "it has no length";
             return false;
         }
         if (const TagLib::Tag* tag = ref.tag()) {
