@@ -10,13 +10,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 64-bit FNV-1a: a stable name for the same bytes on every run and machine.
+// FNV-1a over 64-bit words, then a final mix: a stable name for the same
+// bytes on every run and machine, at memory speed for large pictures.
 std::uint64_t HashBytes(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    for (std::uint8_t byte : bytes) {
-        hash ^= byte;
-        hash *= 0x100000001B3ull;
+    constexpr std::uint64_t kPrime = 0x100000001B3ull;
+    std::uint64_t hash = 0xCBF29CE484222325ull ^ bytes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        for (int i = 0; i < 8; ++i)
+            word |= static_cast<std::uint64_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+        hash = (hash ^ word) * kPrime;
     }
+    for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * kPrime;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
     return hash;
 }
 
