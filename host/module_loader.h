@@ -41,6 +41,8 @@ public:
     std::u16string Description() const;
     ToolbarBitmap* ToolbarPicture() const { return m_getToolbarBitmap(); }
     const std::string& Path() const { return m_path; }
+    // An exported symbol of the module by its (mangled) name; null without it.
+    void* Symbol(const char* name) const;
 
 private:
     Module() = default;

@@ -4,7 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
+#include <filesystem>
 
+#include "core/track_line.h"
+#include "import/track_import.h"
+#include "platform/text.h"
 #include "ui/data_exchange.h"
 
 namespace tunedock::ui {
@@ -91,25 +95,49 @@ void CTrackDlg::DoDataExchange(CDataExchange& exchange) {
     DDX_Text(exchange, kGenreEdit, m_strGenre);
 }
 
+CTrackDlg::~CTrackDlg() = default;
+
 void CTrackDlg::OnOK() {
-    if (UpdateData(true)) accept();
+    if (!UpdateData(true)) return;
+    if (m_pendingCover) m_pendingCover->Write();
+    accept();
 }
 
-void CTrackDlg::OnBrowseFile() { Browse(kAudioFilter, m_strFilename); }
+void CTrackDlg::OnBrowseFile() {
+    if (Browse(kAudioFilter, m_strFilename)) FillFromTags();
+}
+
+// The empty fields take what the chosen file's tags say; typed text stays.
+void CTrackDlg::FillFromTags() {
+    const std::string path = ToUtf8(m_strFilename);
+    const std::string covers = std::filesystem::path(path).parent_path().string() + "/covers/";
+    import::ImportPlan plan = import::PlanImport({path}, {false, covers}, import::TagLibReader(), nullptr);
+    if (plan.lines.size() != 1) return;
+    TrackFields fields = SplitTrackLine(plan.lines.front());
+    for (auto [field, target] : {std::pair{kTrackTitle, &m_strTitle},
+                                 {kTrackArtist, &m_strArtist},
+                                 {kTrackGenre, &m_strGenre},
+                                 {kTrackCover, &m_strImage}})
+        if (target->empty()) *target = fields[static_cast<std::size_t>(field)];
+    if (m_strImage == fields[kTrackCover])
+        m_pendingCover = std::make_unique<import::CoverStore>(std::move(plan.covers));
+    UpdateData(false);
+}
 
 void CTrackDlg::OnBrowseImage() { Browse(kImageFilter, m_strImage); }
 
 // What was typed before browsing is taken first, so it stays.
-void CTrackDlg::Browse(std::u16string_view filter, std::u16string& field) {
+bool CTrackDlg::Browse(std::u16string_view filter, std::u16string& field) {
     QFileDialog dialog(this);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(QtNameFilters(filter));
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     UpdateData(true);
     field = dialog.selectedFiles().first().toStdU16String();
     UpdateData(false);
+    return true;
 }
 
 }  // namespace tunedock::ui

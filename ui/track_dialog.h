@@ -6,12 +6,17 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/dialog_template.h"
 #include "ui/dialog_builder.h"
+
+namespace tunedock::import {
+class CoverStore;
+}
 
 namespace tunedock::ui {
 
@@ -26,6 +31,7 @@ class CTrackDlg : public QDialog {
     Q_OBJECT
 public:
     CTrackDlg(const DialogTemplate& dialog, QWidget* parent);
+    ~CTrackDlg() override;
 
     static std::span<const RequiredControl> RequiredControls();
 
@@ -46,9 +52,12 @@ private:
     void OnOK();
     void OnBrowseFile();
     void OnBrowseImage();
-    void Browse(std::u16string_view filter, std::u16string& field);
+    bool Browse(std::u16string_view filter, std::u16string& field);
+    void FillFromTags();
 
     DialogControls m_controls;
+    // The browsed file's embedded cover, written when the dialog is confirmed.
+    std::unique_ptr<import::CoverStore> m_pendingCover;
 };
 
 }  // namespace tunedock::ui

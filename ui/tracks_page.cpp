@@ -1,12 +1,22 @@
 #include "ui/tracks_page.h"
 
+#include <filesystem>
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
 
 #include "core/track_line.h"
+#include "import/import_summary.h"
+#include "import/track_import.h"
+#include "platform/text.h"
 #include "ui/system_metrics.h"
 #include "ui/track_dialog.h"
 
@@ -20,6 +30,10 @@ constexpr int kRemoveButton = 1347;
 constexpr int kRemoveAllButton = 303;
 constexpr int kMoveUpButton = 291;
 constexpr int kMoveDownButton = 292;
+constexpr int kAddFilesButton = 1241;
+constexpr int kAddFolderButton = 1242;
+
+const char* const kAudioFilesFilter = "Audio Files (*.mp3 *.m4a *.flac *.ogg *.oga *.opus *.wav)";
 
 enum Column { kFilenameColumn, kTitleColumn, kArtistColumn, kGenreColumn, kImageColumn, kColumnCount };
 
@@ -40,13 +54,26 @@ const RequiredControl kRequired[] = {
     {kTrackList, ControlKind::kListView},     {kAddButton, ControlKind::kButton},
     {kEditButton, ControlKind::kButton},      {kRemoveButton, ControlKind::kButton},
     {kRemoveAllButton, ControlKind::kButton}, {kMoveUpButton, ControlKind::kButton},
-    {kMoveDownButton, ControlKind::kButton},
+    {kMoveDownButton, ControlKind::kButton},  {kAddFilesButton, ControlKind::kButton},
+    {kAddFolderButton, ControlKind::kButton},
 };
+
+// Covers of an import made from the sheet go beside the music: covers/ in
+// the folder given, or in the folder of the first file.
+std::string CoversFolderFor(const std::string& path) {
+    std::error_code failure;
+    std::filesystem::path folder = std::filesystem::is_directory(path, failure)
+                                       ? std::filesystem::path(path)
+                                       : std::filesystem::path(path).parent_path();
+    return (folder / "covers").string() + "/";
+}
 
 }  // namespace
 
 CTunedockDlg::CTunedockDlg(DialogTemplate dialog, DialogTemplate trackDialog, QWidget* parent)
     : CPropertyPage(std::move(dialog), parent), m_trackDialog(std::move(trackDialog)) {}
+
+CTunedockDlg::~CTunedockDlg() = default;
 
 std::span<const RequiredControl> CTunedockDlg::RequiredControls() { return kRequired; }
 
@@ -77,19 +104,36 @@ bool CTunedockDlg::OnInitDialog() {
     }
 
     const std::pair<int, void (CTunedockDlg::*)()> commands[] = {
-        {kAddButton, &CTunedockDlg::OnAdd},       {kEditButton, &CTunedockDlg::OnEdit},
-        {kRemoveButton, &CTunedockDlg::OnRemove}, {kRemoveAllButton, &CTunedockDlg::OnRemoveAll},
-        {kMoveUpButton, &CTunedockDlg::OnMoveUp}, {kMoveDownButton, &CTunedockDlg::OnMoveDown},
+        {kAddButton, &CTunedockDlg::OnAdd},           {kEditButton, &CTunedockDlg::OnEdit},
+        {kRemoveButton, &CTunedockDlg::OnRemove},     {kRemoveAllButton, &CTunedockDlg::OnRemoveAll},
+        {kMoveUpButton, &CTunedockDlg::OnMoveUp},     {kMoveDownButton, &CTunedockDlg::OnMoveDown},
+        {kAddFilesButton, &CTunedockDlg::OnAddFiles}, {kAddFolderButton, &CTunedockDlg::OnAddFolder},
     };
     for (const auto& [id, handler] : commands)
         connect(Controls().Get<QPushButton>(id), &QPushButton::clicked, this, handler);
     m_lstTracks->viewport()->installEventFilter(this);
+    // Files and folders dropped from the desktop are imported.
+    m_lstTracks->viewport()->setAcceptDrops(true);
     return true;
 }
 
 bool CTunedockDlg::eventFilter(QObject* watched, QEvent* event) {
     if (m_lstTracks && watched == m_lstTracks->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         OnDblClkTracks();
+        return true;
+    }
+    if (m_lstTracks && watched == m_lstTracks->viewport() && event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (enter->mimeData()->hasUrls()) enter->acceptProposedAction();
+        return true;
+    }
+    if (m_lstTracks && watched == m_lstTracks->viewport() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        std::vector<std::string> paths;
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+        drop->acceptProposedAction();
+        if (!paths.empty()) ImportPaths(paths);
         return true;
     }
     return CPropertyPage::eventFilter(watched, event);
@@ -176,7 +220,45 @@ void CTunedockDlg::OnMoveDown() {
     if (row >= 0 && row < m_lstTracks->topLevelItemCount() - 1) MoveRow(row, row + 1);
 }
 
+void CTunedockDlg::OnAddFiles() {
+    QStringList files = QFileDialog::getOpenFileNames(
+        window(), tr("Add Files"), QString(), QString::fromLatin1(kAudioFilesFilter) + ";;" + tr("All Files (*)"));
+    std::vector<std::string> paths;
+    for (const QString& file : files) paths.push_back(file.toStdString());
+    if (!paths.empty()) ImportPaths(paths);
+}
+
+void CTunedockDlg::OnAddFolder() {
+    QString folder = QFileDialog::getExistingDirectory(window(), tr("Add Folder"));
+    if (!folder.isEmpty()) ImportPaths({folder.toStdString()});
+}
+
+void CTunedockDlg::ImportPaths(const std::vector<std::string>& paths) {
+    import::ImportPlan plan =
+        import::PlanImport(paths, {false, CoversFolderFor(paths.front())}, import::TagLibReader(), nullptr);
+    for (const std::u16string& line : plan.lines) {
+        TrackFields fields = SplitTrackLine(line);
+        RowTexts texts;
+        for (int column = 0; column < kColumnCount; ++column)
+            texts[static_cast<std::size_t>(column)] =
+                QString::fromStdU16String(fields[static_cast<std::size_t>(kColumns[column].field)]);
+        InsertRow(m_lstTracks->topLevelItemCount(), texts);
+    }
+    const int covers = static_cast<int>(plan.covers.PendingCount());
+    m_pendingCovers.push_back(std::make_unique<import::CoverStore>(std::move(plan.covers)));
+    if (plan.skipped.empty()) return;
+    // Say which files did not come in, and why; the rest are in the list.
+    QString note = QString::fromStdString(
+        import::ImportSummary(static_cast<int>(plan.lines.size()), covers, static_cast<int>(plan.skipped.size())));
+    for (const import::SkippedFile& file : plan.skipped)
+        note += "\n" + QString::fromStdString(file.path + ": " + file.reason);
+    QMessageBox::information(window(), tr("Tunedock"), note);
+}
+
 void CTunedockDlg::OnOK() {
+    // The covers of imported tracks are written only now that the playlist is kept.
+    for (const auto& covers : m_pendingCovers) covers->Write();
+    m_pendingCovers.clear();
     m_arrTracks.clear();
     for (int row = 0; row < m_lstTracks->topLevelItemCount(); ++row) {
         RowTexts texts = Row(row);

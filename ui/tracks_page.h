@@ -4,12 +4,18 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 
 #include <tunedock/extension.h>
 
 #include "ui/property_page.h"
 
 class QTreeWidget;
+
+namespace tunedock::import {
+class CoverStore;
+}
 
 namespace tunedock::ui {
 
@@ -18,6 +24,7 @@ class CTunedockDlg : public CPropertyPage {
 public:
     // trackDialog: the template of the dialog that edits one track.
     CTunedockDlg(DialogTemplate dialog, DialogTemplate trackDialog, QWidget* parent = nullptr);
+    ~CTunedockDlg() override;
 
     static std::span<const RequiredControl> RequiredControls();
 
@@ -43,6 +50,10 @@ private:
     void OnMoveUp();
     void OnMoveDown();
     void OnDblClkTracks();
+    void OnAddFiles();
+    void OnAddFolder();
+    // Files and folders through the import: rows at the end, covers kept until OK.
+    void ImportPaths(const std::vector<std::string>& paths);
 
     int FirstSelectedRow() const;
     void InsertRow(int at, const RowTexts& texts);
@@ -50,6 +61,7 @@ private:
     bool EditTrack(RowTexts& texts);
 
     DialogTemplate m_trackDialog;
+    std::vector<std::unique_ptr<import::CoverStore>> m_pendingCovers;
     QTreeWidget* m_lstTracks = nullptr;
 };
 

@@ -6,8 +6,13 @@ namespace tunedock::host {
 namespace {
 
 const Command kCommands[] = {
-    {"new", "PROJECT [--force] [--track AUDIO|TITLE|ARTIST|COVER|GENRE]... [--no-tracks]",
-     "create a project file holding one new player (the sample playlist, or the given tracks)", RunNew},
+    {"new",
+     "PROJECT [--force] [--track AUDIO|TITLE|ARTIST|COVER|GENRE]... [--no-tracks] [--from-folder DIR [--recursive] "
+     "[--quiet]]",
+     "create a project file holding one new player (the sample playlist, the given tracks, or a folder's music)",
+     RunNew},
+    {"add", "PROJECT PATH... [--recursive] [--quiet]",
+     "append music files, or the music files of folders, to a project's playlist (tags and covers read)", RunAdd},
     {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
     {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
     {"copy-files", "PROJECT SITE_DIR [host options]", "write the player script and copy the local media into SITE_DIR",

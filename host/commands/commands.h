@@ -6,6 +6,7 @@
 namespace tunedock::host {
 
 int RunNew(CommandContext& context, const Command& command);
+int RunAdd(CommandContext& context, const Command& command);
 int RunShow(CommandContext& context, const Command& command);
 int RunEmit(CommandContext& context, const Command& command);
 int RunCopyFiles(CommandContext& context, const Command& command);

@@ -1,5 +1,5 @@
 // tunedock demo [SITE_DIR] [--serve [PORT]] [--quiet]: a project of five
-// generated tracks with covers, published with the host's defaults, and
+// generated MP3 tracks whose tags and covers make the playlist, published with the host's defaults, and
 // served on request.
 #include <cerrno>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "host/commands/site_options.h"
 #include "host/demo/demo_media.h"
 #include "host/project_file.h"
+#include "host/project_import.h"
 #include "host/session.h"
 #include "host/site/site_publisher.h"
 #include "host/static_server.h"
@@ -54,29 +55,18 @@ bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options
     return true;
 }
 
-bool WriteBytes(const fs::path& path, const std::string& bytes, std::string& error) {
-    std::error_code failure = disk::WriteFileAtomically(
-        path.string(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
-    if (failure) error = path.string() + ": cannot write: " + failure.message();
-    return !failure;
-}
-
-// The five tracks and their covers as files, and the track lines naming them.
-bool WriteDemoMedia(const fs::path& folder, StringArray& lines, std::string& error) {
+// The five tracks as tagged MP3 files in music/; answers that folder.
+bool WriteDemoMedia(const fs::path& folder, fs::path& music, std::string& error) {
+    music = fs::absolute(folder / "music");
     std::error_code failure;
-    fs::create_directories(folder / "music", failure);
-    fs::create_directories(folder / "covers", failure);
-    const auto& tracks = DemoTracks();
-    for (std::size_t i = 0; i < tracks.size(); ++i) {
-        const DemoTrack& track = tracks[i];
-        fs::path audio = fs::absolute(folder / "music" / (track.fileStem + ".wav"));
-        fs::path cover = fs::absolute(folder / "covers" / (track.fileStem + ".svg"));
-        std::vector<std::uint8_t> wav = DemoMelodyWav(static_cast<int>(i));
-        if (!WriteBytes(audio, std::string(wav.begin(), wav.end()), error)) return false;
-        if (!WriteBytes(cover, DemoCoverSvg(track, static_cast<int>(i)), error)) return false;
-        lines.push_back(FromUtf8(audio.string() + "|" + track.title + "|" + track.artist + "|" + cover.string() + "|" +
-                                 track.genre));
+    fs::create_directories(music, failure);
+    if (failure) {
+        error = music.string() + ": cannot make the folder: " + failure.message();
+        return false;
     }
+    const auto& tracks = DemoTracks();
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        if (!WriteDemoTrack((music / (tracks[i].fileStem + ".mp3")).string(), static_cast<int>(i), error)) return false;
     return true;
 }
 
@@ -109,13 +99,15 @@ int RunDemo(CommandContext& context, const Command& command) {
     if (!module) return kExitFailure;
     Player player = NewPlayer(*module, error);
     if (!player) return Fail(context, error);
-    StringArray lines;
-    if (!WriteDemoMedia(projectFolder, lines, error)) return Fail(context, error);
-    // The playlist is a setting like any other; a designer's property sheet sets it the same way.
-    player->m_arrTracks = lines;
+    fs::path music;
+    if (!WriteDemoMedia(projectFolder, music, error)) return Fail(context, error);
+    // The playlist comes from the files' tags, as "new --from-folder" makes it.
+    player->m_arrTracks.clear();
     const std::string project = (projectFolder / "player.tunedock").string();
-    if (!SaveProject(*player, project, error)) return Fail(context, error);
-    if (!demo.quiet) context.err << "Made " << project << " with five generated tracks\n";
+    std::string summary;
+    ProjectImport import{{music.string()}, project, false, true};
+    if (!ImportAndSave(*module, *player, import, context.err, summary, error)) return Fail(context, error);
+    if (!demo.quiet) context.err << "Made " << project << " with five generated tracks: " << summary << "\n";
 
     SiteOptions options;
     options.siteFolder = site.string();

@@ -1,14 +1,23 @@
-// RIFF/WAVE (PCM, 16-bit, mono) melodies and SVG covers for the demo site.
+// MP3 melodies (LAME) tagged with PNG covers (TagLib) for the demo site.
 #include "host/demo/demo_media.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "host/demo/media_tags.h"
+#include "host/demo/mp3_encoder.h"
+#include "platform/file_system.h"
+
 namespace tunedock::host {
 namespace {
 
-constexpr int kSampleRate = 22050;
+constexpr int kSampleRate = kDemoSampleRate;
+constexpr int kDemoBitRate = 64;
+const int kHoleColor[3] = {0x18, 0x18, 0x20};
 
 struct Melody {
     double beatsPerMinute;
@@ -24,10 +33,6 @@ const Melody kMelodies[] = {
     {150, 0.60, {3, 3, 10, 3, 8, 3, 7, 5, 3, 3, 10, 3, 12, 10, 8, 7}},
     {120, 0.25, {-2, 2, 5, 2, 7, 5, 2, -2, 0, 3, 7, 3, 9, 7, 3, 0}},
 };
-
-void AppendLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
 
 // A plucked tone: quick attack, exponential decay, a touch of the octave.
 double Note(double frequency, double time, double length, double brightness) {
@@ -74,47 +79,62 @@ const std::vector<DemoTrack>& DemoTracks() {
     return tracks;
 }
 
-std::vector<std::uint8_t> DemoMelodyWav(int index) {
-    std::vector<std::int16_t> samples = Render(kMelodies[index % 5]);
-    auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> wav;
-    wav.reserve(44 + dataBytes);
-    for (char c : std::string("RIFF")) wav.push_back(static_cast<std::uint8_t>(c));
-    AppendLittleEndian(wav, 36 + dataBytes, 4);
-    for (char c : std::string("WAVEfmt ")) wav.push_back(static_cast<std::uint8_t>(c));
-    AppendLittleEndian(wav, 16, 4);               // fmt chunk size
-    AppendLittleEndian(wav, 1, 2);                // PCM
-    AppendLittleEndian(wav, 1, 2);                // mono
-    AppendLittleEndian(wav, kSampleRate, 4);      // samples per second
-    AppendLittleEndian(wav, kSampleRate * 2, 4);  // bytes per second
-    AppendLittleEndian(wav, 2, 2);                // block align
-    AppendLittleEndian(wav, 16, 2);               // bits per sample
-    for (char c : std::string("data")) wav.push_back(static_cast<std::uint8_t>(c));
-    AppendLittleEndian(wav, dataBytes, 4);
-    for (std::int16_t sample : samples) AppendLittleEndian(wav, static_cast<std::uint16_t>(sample), 2);
-    return wav;
+std::vector<std::int16_t> DemoMelody(int index) { return Render(kMelodies[index % 5]); }
+
+bool WriteDemoTrack(const std::string& path, int index, std::string& error) {
+    const DemoTrack& track = DemoTracks()[static_cast<std::size_t>(index % 5)];
+    std::vector<std::uint8_t> mp3 = EncodeMp3(DemoMelody(index), kDemoSampleRate, kDemoBitRate);
+    if (mp3.empty()) {
+        error = path + ": LAME could not encode the melody";
+        return false;
+    }
+    if (std::error_code failure = disk::WriteFileAtomically(path, mp3)) {
+        error = path + ": cannot write: " + failure.message();
+        return false;
+    }
+    MediaTags tags{
+        track.title, track.artist, track.genre, std::to_string(index + 1) + "/" + std::to_string(DemoTracks().size()),
+        "",          {},           false};
+    tags.pictures.push_back({3, "image/png", DemoCoverPng(track, index)});
+    return WriteMediaTags(path, tags, error);
 }
 
-std::string DemoCoverSvg(const DemoTrack& track, int index) {
-    // Concentric rings like a record, offset differently on each cover.
-    std::string rings;
-    for (int ring = 0; ring < 5; ++ring) {
-        int radius = 110 - ring * 18;
-        rings += "<circle cx=\"" + std::to_string(120 + 12 * (index - 2)) + "\" cy=\"128\" r=\"" +
-                 std::to_string(radius) + "\" fill=\"none\" stroke=\"#ffffff\" stroke-opacity=\"" +
-                 std::to_string(0.10 + 0.05 * ring).substr(0, 4) + "\" stroke-width=\"6\"/>";
+std::vector<std::uint8_t> DemoCoverPng(const DemoTrack& track, int index) {
+    // Drawn pixel by pixel in integers, so every machine makes the same bytes.
+    constexpr int kEdge = 256;
+    QImage image(kEdge, kEdge, QImage::Format_RGB888);
+    const QColor from(QString::fromStdString(track.colorA));
+    const QColor to(QString::fromStdString(track.colorB));
+    const int centreX = 120 + 12 * (index - 2);
+    const int centreY = 128;
+    for (int y = 0; y < kEdge; ++y) {
+        auto* row = image.scanLine(y);
+        for (int x = 0; x < kEdge; ++x) {
+            int along = (x + y) * 255 / (2 * (kEdge - 1));  // 0 at the top left, 255 at the bottom right
+            int rgb[3] = {from.red() + (to.red() - from.red()) * along / 255,
+                          from.green() + (to.green() - from.green()) * along / 255,
+                          from.blue() + (to.blue() - from.blue()) * along / 255};
+            int dx = x - centreX;
+            int dy = y - centreY;
+            int distance2 = dx * dx + dy * dy;
+            int light = 0;  // rings of white at 10 % to 30 %
+            for (int ring = 0; ring < 5; ++ring) {
+                int radius = 110 - ring * 18;
+                if (distance2 >= (radius - 3) * (radius - 3) && distance2 <= (radius + 3) * (radius + 3))
+                    light = 26 + 13 * ring;
+            }
+            bool hole = distance2 <= 14 * 14;
+            for (int c = 0; c < 3; ++c) {
+                int value = hole ? kHoleColor[c] : rgb[c] + (255 - rgb[c]) * light / 255;
+                row[3 * x + c] = static_cast<uchar>(value);
+            }
+        }
     }
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 256 256\" width=\"256\" height=\"256\">"
-           "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">"
-           "<stop offset=\"0\" stop-color=\"" +
-           track.colorA + "\"/><stop offset=\"1\" stop-color=\"" + track.colorB +
-           "\"/></linearGradient></defs>"
-           "<rect width=\"256\" height=\"256\" fill=\"url(#g)\"/>" +
-           rings + "<circle cx=\"" + std::to_string(120 + 12 * (index - 2)) +
-           "\" cy=\"128\" r=\"14\" fill=\"#181820\"/>"
-           "<text x=\"236\" y=\"236\" text-anchor=\"end\" font-family=\"sans-serif\" font-size=\"40\" "
-           "font-weight=\"700\" fill=\"#ffffff\" fill-opacity=\"0.85\">" +
-           std::to_string(index + 1) + "</text></svg>\n";
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::vector<std::uint8_t>(png.begin(), png.end());
 }
 
 }  // namespace tunedock::host

@@ -1,5 +1,5 @@
-// Media for the demo site, made on the spot: short original melodies as WAV
-// files and simple cover pictures as SVG, so the demo needs no downloads.
+// Media for the demo site, made on the spot: short original melodies as
+// tagged MP3 files with a cover picture, so the demo needs no downloads.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +20,15 @@ struct DemoTrack {
 // The five tracks of the demo playlist.
 const std::vector<DemoTrack>& DemoTracks();
 
-// A 16-bit mono PCM WAV file of the melody for track index (0 to 4).
-std::vector<std::uint8_t> DemoMelodyWav(int index);
+// The melody for track index (0 to 4): 16-bit mono samples at kDemoSampleRate.
+constexpr int kDemoSampleRate = 22050;
+std::vector<std::int16_t> DemoMelody(int index);
 
-// The SVG cover of a track.
-std::string DemoCoverSvg(const DemoTrack& track, int index);
+// The melody as an MP3 file tagged with the track's title, artist, genre,
+// number ("1/5") and its cover. False and a message on trouble.
+bool WriteDemoTrack(const std::string& path, int index, std::string& error);
+
+// The cover of a track as PNG bytes: a gradient with rings like a record.
+std::vector<std::uint8_t> DemoCoverPng(const DemoTrack& track, int index);
 
 }  // namespace tunedock::host

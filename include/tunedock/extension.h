@@ -315,6 +315,29 @@ struct ToolbarBitmap {
 inline void FreeToolbarBitmap(ToolbarBitmap* bitmap) { std::free(bitmap); }
 
 // ---------------------------------------------------------------------------
+// Importing music files: what the host hears while ImportTracks runs
+// ---------------------------------------------------------------------------
+
+// ImportTracks flags.
+constexpr int IMPORT_RECURSIVE = 0x1;  // the sub-folders of the given folders too
+
+// Implemented by the host. Paths are the ones handed in, or the files found
+// in the folders handed in.
+class TUNEDOCK_API CImportObserver {
+public:
+    virtual ~CImportObserver() = default;
+    // number runs from 1 to total, the audio files found.
+    virtual void OnProgress(const char16_t* path, int number, int total) = 0;
+    virtual void OnSkipped(const char16_t* path, const char16_t* reason) = 0;
+    // The new tracks are in the playlist and their covers on disk: store the
+    // project now. False takes the import back (playlist and covers alike).
+    virtual bool OnCommit() = 0;
+    // Why the import was taken back, in one line.
+    virtual void OnFailed(const char16_t* message) = 0;
+    virtual void OnFinished(int tracksAdded, int coversWritten, int filesSkipped) = 0;
+};
+
+// ---------------------------------------------------------------------------
 // The extension object
 // ---------------------------------------------------------------------------
 
@@ -403,6 +426,13 @@ public:
     std::u16string GetFontAwesomeFileName();
     std::u16string GetIconFontGlyph(const char16_t* fontName, const char16_t* iconName);
     std::u16string GetIconSVG(const char16_t* iconName);
+
+    // Appends a track line for every readable audio file among paths (files
+    // or folders) to m_arrTracks, its title, artist, genre and cover read from
+    // its tags, and writes embedded covers into coversFolder (ending in "/").
+    // Answers 1 when the import was committed, 0 when it was taken back.
+    // Hosts reach it with dlsym under its mangled name.
+    int ImportTracks(const StringArray& paths, const char16_t* coversFolder, int flags, CImportObserver* observer);
 
     // The player's settings and what the host told it, in declaration order.
     std::int32_t m_nLogoWidth = 0;

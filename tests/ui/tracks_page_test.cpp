@@ -3,17 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <QScrollBar>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/text.h"
+#include "tests/import/music_fixtures.h"
+#include "tests/support/files.h"
 #include "tests/support/run_process.h"
 #include "tests/ui/qt_environment.h"
 #include "ui/property_sheet_dialog.h"
@@ -244,6 +251,66 @@ TEST(FileFilters, BecomeQtNameFiltersThatMatchAsWritten) {
               QStringList({"Images (*.jpg, *.gif, *.png) (*.jpg *.gif *.png)", "All Files (*.*) (*)"}));
     EXPECT_EQ(QtNameFilters(u""), QStringList());
     EXPECT_EQ(QtNameFilters(u"Odd|"), QStringList({"Odd ()"}));
+}
+
+}  // namespace
+}  // namespace tunedock::ui
+
+namespace tunedock::ui {
+namespace {
+
+void DropPaths(CTunedockDlg* page, const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls += QUrl::fromLocalFile(QString::fromStdString(path));
+    data.setUrls(urls);
+    QWidget* viewport = page->List()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+}
+
+TEST(TracksPageImport, DroppedFilesComeInTaggedAndTheirCoversOnlyWithOk) {
+    testing::TemporaryFolder folder;
+    const std::string song = folder / "b.mp3";
+    testing::FixtureTags tags{
+        "Tagged|Title", "Ann", "Rock", "1", "", {{3, "image/png", testing::FakeImage("png", 40, 1)}}};
+    testing::WriteMusicFile(song, "mp3", &tags);
+    testing::WriteMusicFile(folder / "a.mp3", "mp3", nullptr);
+
+    for (QDialogButtonBox::StandardButton button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+        CArdvaneExtension player;
+        player.m_arrTracks = {u"kept|K|||"};
+        RunPropertySheet(
+            player,
+            [&](CPropertySheet* sheet) {
+                auto* page = dynamic_cast<CTunedockDlg*>(sheet->Page(0));
+                DropPaths(page, {song, folder / "a.mp3"});
+                EXPECT_EQ(Titles(page), (QStringList{"K", "Tagged/Title", "a"}));
+                EXPECT_FALSE(std::filesystem::exists(folder / "covers")) << "nothing written before OK";
+            },
+            button);
+        EXPECT_EQ(std::filesystem::exists(folder / "covers"), button == QDialogButtonBox::Ok);
+    }
+}
+
+TEST_F(TrackDialog, BrowseFillsTheEmptyFieldsFromTheTags) {
+    testing::TemporaryFolder folder;
+    const std::string song = folder / "song.mp3";
+    testing::FixtureTags tags{"Tag title", "Tag artist", "Jazz", "", "", {}};
+    testing::WriteMusicFile(song, "mp3", &tags);
+    testing::WriteFileBytes(folder / "cover.png", "\x89PNG\r\n\x1A\n");
+    StringArray lines = AddWith([&](CTrackDlg* dialog) {
+        QTest::keyClicks(dialog->Controls().Get<QLineEdit>(kTitle), QStringLiteral("Typed title"));
+        WhenModal<QFileDialog>([&](QFileDialog* files) {
+            files->selectFile(QString::fromStdString(song));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        QTest::mouseClick(dialog->Controls().Get<QPushButton>(kBrowseFile), Qt::LeftButton);
+    });
+    EXPECT_EQ(lines, (StringArray{FromUtf8(song + "|Typed title|Tag artist|" + (folder / "cover.png") + "|Jazz")}));
 }
 
 }  // namespace
