@@ -5,7 +5,7 @@
 #include "core/breakpoint_record.h"
 #include "core/c_numbers.h"
 #include "output/css_values.h"
-#include "output/text_lines.h"
+#include "core/text_lines.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/track_line.h"
+#include "platform/track_line.h"
 #include "platform/text.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/file_system.h"
 #include "platform/resources.h"
 #include "platform/text.h"
-#include "publish/path_functions.h"
+#include "platform/path_functions.h"
 
 namespace tunedock {
 namespace {

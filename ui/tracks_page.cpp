@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "core/track_line.h"
+#include "platform/track_line.h"
 #include "ui/system_metrics.h"
 #include "ui/track_dialog.h"
 

@@ -14,8 +14,7 @@
 #include "host/session.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
-#include "publish/path_functions.h"
-#include "publish/sub_folders.h"
+#include "platform/path_functions.h"
 
 namespace tunedock::host {
 namespace {
@@ -32,13 +31,13 @@ struct MediaFile {
 
 std::string Utf8(const std::u16string& text) { return ToUtf8(text); }
 
-std::vector<MediaFile> LocalFilesOfLine(CArdvaneExtension& player, std::size_t line, StringArray& rules) {
+std::vector<MediaFile> LocalFilesOfLine(const Module& module, CArdvaneExtension& player, std::size_t line) {
     std::vector<MediaFile> files;
     const int count = static_cast<int>(player.m_arrTracks.size());
     for (int asset : {static_cast<int>(line), static_cast<int>(line) + count}) {
         std::u16string name = player.GetAssetFileName(asset);
         if (name.empty() || IsWebAddress(name) || !IsPlainFileName(ExtractFileName(name))) continue;
-        std::u16string sub = PublishSubFolder(rules, name);
+        std::u16string sub = module.Operations().publishSubFolder(&player, name.c_str());
         MediaFile file;
         file.source = Utf8(name);
         file.target = (sub.empty() ? "" : Utf8(sub) + "/") + Utf8(std::u16string(ExtractFileName(name)));
@@ -162,10 +161,9 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
 
     const PlayerOutput output = CollectOutput(*player, options.breakpoints);
 
-    StringArray rules = player->m_arrPublishFolders;
     std::vector<std::vector<MediaFile>> byLine;
     for (std::size_t line = 0; line < player->m_arrTracks.size(); ++line)
-        byLine.push_back(LocalFilesOfLine(*player, line, rules));
+        byLine.push_back(LocalFilesOfLine(module, *player, line));
     WarnAboutCollisions(byLine, out);
 
     // One track at a time, so progress can follow the copying: a player
@@ -197,7 +195,7 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     }
 
     // What is on disk now: the page, the script, every media file that arrived.
-    std::u16string scriptFolder = PublishSubFolder(rules, u"x.js");
+    std::u16string scriptFolder = module.Operations().publishSubFolder(player.get(), u"x.js");
     std::vector<std::string> written = {
         report.pagePath, site + (scriptFolder.empty() ? "" : Utf8(scriptFolder) + "/") + "tunedock.min.js"};
     std::set<std::string> counted;
