@@ -3,8 +3,8 @@
 #include <tunedock/extension.h>
 
 #include "core/settings_table.h"
-#include "platform/track_line.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 
 #ifndef TUNEDOCK_SAMPLE_MEDIA_HOST
 #error "TUNEDOCK_SAMPLE_MEDIA_HOST must name the sample media server (a CMake cache setting)"

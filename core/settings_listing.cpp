@@ -25,8 +25,8 @@ const char* const kTrackFieldLabels[tunedock::kTrackFieldCount] = {"audio", "tit
 
 // "5 tracks", then each track's fields on lines of their own.
 std::u16string Playlist(const StringArray& tracks) {
-    std::u16string text = tunedock::FormatInt(static_cast<int>(tracks.size())) +
-                          (tracks.size() == 1 ? u" track" : u" tracks");
+    std::u16string text =
+        tunedock::FormatInt(static_cast<int>(tracks.size())) + (tracks.size() == 1 ? u" track" : u" tracks");
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         text += u"\n  track " + tunedock::FormatInt(static_cast<int>(i + 1)) + u":";
         tunedock::TrackFields fields = tunedock::SplitTrackLine(tracks[i]);
@@ -47,12 +47,18 @@ std::u16string Records(const StringMap& records) {
 
 std::u16string ValueInWords(const CArdvaneExtension& object, const SettingRow& row) {
     switch (row.type) {
-    case SettingType::kInteger: return tunedock::FormatInt(object.*row.integer) + FromAscii(row.unit);
-    case SettingType::kColor: return HexColor(object.*row.color);
-    case SettingType::kText: return u"\"" + object.*row.text + u"\"";
-    case SettingType::kSwitch: return tunedock::SwitchValue(object, row) ? u"on" : u"off";
-    case SettingType::kTrackList: return Playlist(object.*row.lines);
-    case SettingType::kRecordMap: return Records(object.*row.records);
+        case SettingType::kInteger:
+            return tunedock::FormatInt(object.*row.integer) + FromAscii(row.unit);
+        case SettingType::kColor:
+            return HexColor(object.*row.color);
+        case SettingType::kText:
+            return u"\"" + object.*row.text + u"\"";
+        case SettingType::kSwitch:
+            return tunedock::SwitchValue(object, row) ? u"on" : u"off";
+        case SettingType::kTrackList:
+            return Playlist(object.*row.lines);
+        case SettingType::kRecordMap:
+            return Records(object.*row.records);
     }
     return {};
 }

@@ -20,12 +20,23 @@ void VisitStoredLayout(CArdvaneExtension& object, Visitor& visitor) {
     for (const SettingRow& row : SettingRows()) {
         if (row.place != StoredPlace::kFixedLayout) continue;
         switch (row.type) {
-        case SettingType::kInteger: visitor.Number(object.*row.integer); break;
-        case SettingType::kColor: visitor.Color(object.*row.color); break;
-        case SettingType::kText: visitor.Text(object.*row.text); break;
-        case SettingType::kTrackList: visitor.Lines(object.*row.lines); break;
-        case SettingType::kRecordMap: visitor.Records(object.*row.records); break;
-        case SettingType::kSwitch: break;  // only in the option map
+            case SettingType::kInteger:
+                visitor.Number(object.*row.integer);
+                break;
+            case SettingType::kColor:
+                visitor.Color(object.*row.color);
+                break;
+            case SettingType::kText:
+                visitor.Text(object.*row.text);
+                break;
+            case SettingType::kTrackList:
+                visitor.Lines(object.*row.lines);
+                break;
+            case SettingType::kRecordMap:
+                visitor.Records(object.*row.records);
+                break;
+            case SettingType::kSwitch:
+                break;  // only in the option map
         }
     }
 }

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-#include "platform/track_line.h"
-#include "platform/text.h"
 #include "platform/path_functions.h"
+#include "platform/text.h"
+#include "platform/track_line.h"
 
 namespace tunedock {
 namespace {

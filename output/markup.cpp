@@ -3,11 +3,11 @@
 // Ids, classes and attributes here are what the script and the stylesheet use.
 #include <tunedock/extension.h>
 
-#include "platform/track_line.h"
-#include "output/html_escape.h"
-#include "core/text_lines.h"
-#include "platform/path_functions.h"
 #include "core/sub_folders.h"
+#include "core/text_lines.h"
+#include "output/html_escape.h"
+#include "platform/path_functions.h"
+#include "platform/track_line.h"
 
 namespace {
 

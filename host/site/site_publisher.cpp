@@ -13,8 +13,8 @@
 #include "host/project_file.h"
 #include "host/session.h"
 #include "platform/file_system.h"
-#include "platform/text.h"
 #include "platform/path_functions.h"
+#include "platform/text.h"
 
 namespace tunedock::host {
 namespace {

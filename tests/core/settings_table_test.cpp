@@ -76,8 +76,9 @@ TEST(SettingsTable, ListsInStoredOrderWithUnitsAndWords) {
     EXPECT_THAT(std::vector<std::u16string>(values.begin() + 1, values.begin() + 4),
                 ElementsAre(u"\"Arial\"", u"10 pt", u"#181820"));
     const auto playlist = std::find(labels.begin(), labels.end(), u"playlist") - labels.begin();
-    EXPECT_EQ(values[static_cast<std::size_t>(playlist)],
-              u"1 track\n  track 1:\n    audio: a.mp3\n    title: Song\n    artist: \n    cover: c.jpg\n    genre: Pop");
+    EXPECT_EQ(
+        values[static_cast<std::size_t>(playlist)],
+        u"1 track\n  track 1:\n    audio: a.mp3\n    title: Song\n    artist: \n    cover: c.jpg\n    genre: Pop");
 }
 
 TEST(SettingsTable, EveryRowHasOneHomeAndSheetControlsAreUnique) {
