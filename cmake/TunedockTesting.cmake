@@ -1,19 +1,25 @@
 include(GoogleTest)
 
-# tunedock_add_test(<name> SOURCES <files> [LIBS <targets>] [LABELS <labels>])
-# One GoogleTest executable; each of its tests becomes a ctest test.
+# tunedock_add_test(<name> SOURCES <files> [LIBS <targets>] [LABELS <labels>] [TIMEOUT <seconds>])
+# One GoogleTest executable; each of its tests becomes a ctest test, labelled
+# with the folder it tests (tests/ui -> "ui") and stopped after TIMEOUT
+# seconds (120 unless told), so that a hang fails instead of blocking CI.
 function(tunedock_add_test name)
-    cmake_parse_arguments(TEST "" "" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(TEST "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${TEST_SOURCES})
     target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main ${TEST_LIBS})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
     target_compile_definitions(${name} PRIVATE
         TUNEDOCK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-        TUNEDOCK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        TUNEDOCK_BINARY_DIR="${CMAKE_BINARY_DIR}"
+        TUNEDOCK_SAMPLE_MEDIA_HOST="${TUNEDOCK_SAMPLE_MEDIA_HOST}")
     if(NOT TEST_LABELS)
-        set(TEST_LABELS unit)
+        get_filename_component(TEST_LABELS "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    endif()
+    if(NOT TEST_TIMEOUT)
+        set(TEST_TIMEOUT 120)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${TEST_LABELS}" ENVIRONMENT "${TEST_ENVIRONMENT}")
+        PROPERTIES LABELS "${TEST_LABELS}" ENVIRONMENT "${TEST_ENVIRONMENT}" TIMEOUT ${TEST_TIMEOUT})
 endfunction()

@@ -4,7 +4,7 @@
 
 #include "core/breakpoint_record.h"
 #include "core/c_numbers.h"
-#include "core/track_line.h"
+#include "platform/track_line.h"
 
 namespace tunedock {
 

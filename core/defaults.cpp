@@ -1,8 +1,10 @@
-// A new player's settings and its five-track sample playlist.
+// A new player's settings (the settings table's defaults) and its five-track
+// sample playlist.
 #include <tunedock/extension.h>
 
-#include "core/track_line.h"
+#include "core/settings_table.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 
 #ifndef TUNEDOCK_SAMPLE_MEDIA_HOST
 #error "TUNEDOCK_SAMPLE_MEDIA_HOST must name the sample media server (a CMake cache setting)"
@@ -38,40 +40,7 @@ std::u16string SampleAddress(const char16_t* path) {
 }  // namespace
 
 void CArdvaneExtension::SetDefaults() {
-    m_nId = 0;
-    m_strFontName = u"Arial";
-    m_nFontSize = 10;
-    m_crShellBg = 0x201818;
-    m_nOpacity = 240;
-    m_crText = 0xFBF7F7;
-    m_crPanelBg = 0x2A2020;
-    m_crMuted = 0xB3A8A8;
-    m_crAccent = 0x3FB8F4;
-    m_crAccent2 = 0x76DAFF;
-    m_nReserved = 0;
-    m_nBorderRadius = 16;
-    m_nCoverSize = 78;
-    m_nIconSize = 20;
-    m_nButtonRadius = 999;
-    m_nPaddingH = 20;
-    m_nPaddingV = 14;
-    m_strPlayIcon = u"play";
-    m_strPauseIcon = u"pause";
-    m_strPrevIcon = u"backward";
-    m_strNextIcon = u"forward";
-    m_strPlaylistLabel = u"Playlist";
-    m_strSearchLabel = u"Search...";
-    m_strShowPlaylistLabel = u"Show playlist";
-    m_strHidePlaylistLabel = u"Hide playlist";
-    m_strShuffleLabel = u"Shuffle";
-    m_strLoopLabel = u"Loop";
-    m_crShadow = 0;
-    m_nShadowOffsetX = 0;
-    m_nShadowOffsetY = -18;
-    m_nShadowBlur = 60;
-    m_nShadowOpacity = 115;
-    m_nDisplayMode = 1;
-    m_strIconFont = u"Font Awesome";
+    tunedock::ApplyDefaults(*this);
 
     for (const SampleTrack& track : kSamplePlaylist)
         m_arrTracks.push_back(tunedock::JoinTrackLine(

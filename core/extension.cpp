@@ -3,6 +3,7 @@
 #include <tunedock/extension.h>
 
 #include "core/properties_handler.h"
+#include "core/settings_table.h"
 #include "platform/image_list.h"
 #include "platform/text.h"
 
@@ -12,15 +13,10 @@ constexpr int kInterfaceVersion = 11;
 constexpr int kMinimumWidth = 800;
 constexpr int kMinimumHeight = 120;
 
-// The range track has no default of its own; a new player starts with a
-// slate grey (#3A3A4A) that reads on the dark bar without competing with
-// the accent colours.
-constexpr COLORREF kInitialTrackColor = RGB(0x3A, 0x3A, 0x4A);
-
 }  // namespace
 
 CArdvaneExtension::CArdvaneExtension() {
-    m_crTrack = kInitialTrackColor;
+    tunedock::ApplyDefaults(*this, /*newPlayer=*/true);
     m_nBreakpoint = -1;
     SetDefaults();
     LoadLogo();

@@ -7,7 +7,7 @@
 
 #include "host/option_parsing.h"
 #include "platform/text.h"
-#include "publish/sub_folders.h"
+#include "platform/path_functions.h"
 
 namespace tunedock::host {
 namespace {

@@ -46,7 +46,8 @@ std::unique_ptr<Module> Module::Load(const std::string& path, std::string& error
                     Resolve(handle, "GetToolbarText", module->m_getToolbarText, missing) &&
                     Resolve(handle, "GetDescription", module->m_getDescription, missing) &&
                     Resolve(handle, "CreateExtensionObject", module->m_create, missing) &&
-                    Resolve(handle, "DeleteExtensionObject", module->m_delete, missing);
+                    Resolve(handle, "DeleteExtensionObject", module->m_delete, missing) &&
+                    ResolveOperations(handle, module->m_operations, missing);
     if (!complete) {
         error = path + ": " + missing;
         return nullptr;

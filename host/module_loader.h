@@ -7,6 +7,8 @@
 
 #include <tunedock/extension.h>
 
+#include "host/module_operations.h"
+
 namespace tunedock::host {
 
 class Module;
@@ -40,6 +42,8 @@ public:
     std::u16string ToolbarText() const;
     std::u16string Description() const;
     ToolbarBitmap* ToolbarPicture() const { return m_getToolbarBitmap(); }
+    // The class's own operations, from this library.
+    const ModuleOperations& Operations() const { return m_operations; }
     const std::string& Path() const { return m_path; }
     // An exported symbol of the module by its (mangled) name; null without it.
     void* Symbol(const char* name) const;
@@ -54,6 +58,7 @@ private:
     GetDescriptionFn m_getDescription = nullptr;
     CreateExtensionObjectFn m_create = nullptr;
     DeleteExtensionObjectFn m_delete = nullptr;
+    ModuleOperations m_operations;
 };
 
 }  // namespace tunedock::host

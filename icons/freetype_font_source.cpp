@@ -57,7 +57,7 @@ public:
 
 private:
     static OutlineCollector& Self(void* user) { return *static_cast<OutlineCollector*>(user); }
-    static Vector Pixels(const FT_Vector* v) { return {v->x / 64.0, v->y / 64.0}; }
+    static Vector Pixels(const FT_Vector* v) { return {static_cast<double>(v->x) / 64.0, static_cast<double>(v->y) / 64.0}; }
 
     void Add(Vector v, std::uint8_t type) {
         m_outline.Add({RoundToInt(m_originX + v.x), RoundToInt(m_baseline - v.y)}, type);
@@ -152,7 +152,7 @@ public:
         double scale = static_cast<double>(kGlyphEmPixels) / face->units_per_EM;
         double ascender = face->ascender * scale;
         double lineHeight = (face->ascender - face->descender) * scale;
-        double advance = face->glyph->linearHoriAdvance / 65536.0;
+        double advance = static_cast<double>(face->glyph->linearHoriAdvance) / 65536.0;
         OutlineCollector collector((kGlyphLayoutBox - advance) / 2, (kGlyphLayoutBox - lineHeight) / 2 + ascender);
         return collector.Collect(face->glyph->outline);
     }

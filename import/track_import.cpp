@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "core/track_line.h"
+#include "platform/track_line.h"
 #include "import/audio_files.h"
 #include "import/folder_cover.h"
 #include "import/natural_order.h"

@@ -4,8 +4,8 @@
 
 #include "core/breakpoint_record.h"
 #include "core/c_numbers.h"
+#include "core/text_lines.h"
 #include "output/css_values.h"
-#include "output/text_lines.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // Ids, classes and attributes here are what the script and the stylesheet use.
 #include <tunedock/extension.h>
 
+#include "core/text_lines.h"
 #include "output/html_escape.h"
-#include "output/text_lines.h"
 #include "output/track_rows.h"
 
 namespace {

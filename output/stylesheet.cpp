@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "core/c_numbers.h"
+#include "core/settings_table.h"
+#include "core/text_lines.h"
 #include "output/css_values.h"
 #include "output/stylesheet_rules.h"
-#include "output/text_lines.h"
 
 namespace {
 
@@ -36,44 +37,61 @@ std::u16string FontFamily(const CArdvaneExtension& p) {
     return u"\"" + tunedock::CssStringContent(p.m_strFontName) + u"\", sans-serif";
 }
 
+// A declaration whose value is a setting as it is takes its property and the
+// setting from the settings table; the others compute theirs.
 struct OpeningDeclaration {
+    const char* setting;
     std::u16string_view property;
     std::u16string (*value)(const CArdvaneExtension&);
 };
 
+OpeningDeclaration FromTable(const char* setting) { return {setting, {}, nullptr}; }
+
+std::u16string SettingAsIs(const CArdvaneExtension& p, const tunedock::SettingRow& row) {
+    return row.type == tunedock::SettingType::kColor ? ColorToHex(p.*row.color) : Pixels(p.*row.integer);
+}
+
 // The opening rule's declarations in the order they are written.
 const OpeningDeclaration kOpeningRule[] = {
-    {u"--bg", [](const CArdvaneExtension& p) { return ColorToRgba(p.m_crShellBg, ClampAlpha(p.m_nOpacity)); }},
-    {u"--panel", PanelBackground},
-    {u"--panel-2", PanelBackground},
-    {u"--text", [](const CArdvaneExtension& p) { return ColorToHex(p.m_crText); }},
-    {u"--muted", [](const CArdvaneExtension& p) { return ColorToHex(p.m_crMuted); }},
-    {u"--line", [](const CArdvaneExtension&) -> std::u16string { return u"rgba(255,255,255,.12)"; }},
-    {u"--accent", [](const CArdvaneExtension& p) { return ColorToHex(p.m_crAccent); }},
-    {u"--accent-2", [](const CArdvaneExtension& p) { return ColorToHex(p.m_crAccent2); }},
-    {u"--track", [](const CArdvaneExtension& p) { return ColorToHex(p.m_crTrack); }},
-    {u"--radius", [](const CArdvaneExtension& p) { return Pixels(p.m_nBorderRadius); }},
-    {u"--padding-h", [](const CArdvaneExtension& p) { return Pixels(p.m_nPaddingH); }},
-    {u"--padding-v", [](const CArdvaneExtension& p) { return Pixels(p.m_nPaddingV); }},
-    {u"--icon-size", [](const CArdvaneExtension& p) { return Pixels(p.m_nIconSize); }},
-    {u"--btn-radius", [](const CArdvaneExtension& p) { return Pixels(p.m_nButtonRadius); }},
-    {u"--cover-size", [](const CArdvaneExtension& p) { return Pixels(p.m_nCoverSize); }},
-    {u"--danger", [](const CArdvaneExtension&) -> std::u16string { return u"#ff6b6b"; }},
-    {u"--shadow", Shadow},
-    {u"--player-height", [](const CArdvaneExtension&) -> std::u16string { return u"118px"; }},
-    {u"font-family", FontFamily},
-    {u"font-size",
+    {nullptr, u"--bg", [](const CArdvaneExtension& p) { return ColorToRgba(p.m_crShellBg, ClampAlpha(p.m_nOpacity)); }},
+    {nullptr, u"--panel", PanelBackground},
+    {nullptr, u"--panel-2", PanelBackground},
+    FromTable("mainText"),
+    FromTable("secondaryText"),
+    {nullptr, u"--line", [](const CArdvaneExtension&) -> std::u16string { return u"rgba(255,255,255,.12)"; }},
+    FromTable("primaryAccent"),
+    FromTable("secondaryAccent"),
+    FromTable("rangeTrack"),
+    FromTable("borderRadius"),
+    FromTable("paddingHorizontal"),
+    FromTable("paddingVertical"),
+    FromTable("iconSize"),
+    FromTable("buttonRadius"),
+    FromTable("coverSize"),
+    {nullptr, u"--danger", [](const CArdvaneExtension&) -> std::u16string { return u"#ff6b6b"; }},
+    {nullptr, u"--shadow", Shadow},
+    {nullptr, u"--player-height", [](const CArdvaneExtension&) -> std::u16string { return u"118px"; }},
+    {nullptr, u"font-family", FontFamily},
+    {nullptr, u"font-size",
      [](const CArdvaneExtension& p) { return std::u16string(tunedock::FontSizeToPx(p.m_nFontSize)) + u"px"; }},
-    {u"box-sizing", [](const CArdvaneExtension&) -> std::u16string { return u"border-box"; }},
+    {nullptr, u"box-sizing", [](const CArdvaneExtension&) -> std::u16string { return u"border-box"; }},
 };
+
+void AppendDeclaration(std::u16string& css, const CArdvaneExtension& p, const OpeningDeclaration& declaration) {
+    if (!declaration.setting) {
+        tunedock::AppendLine(css, 2, {declaration.property, u": ", declaration.value(p), u";"});
+        return;
+    }
+    const tunedock::SettingRow& row = tunedock::FindSetting(declaration.setting);
+    tunedock::AppendLine(css, 2, {row.cssProperty, u": ", SettingAsIs(p, row), u";"});
+}
 
 }  // namespace
 
 std::u16string CArdvaneExtension::GetCSS() {
     std::u16string css;
     tunedock::AppendLine(css, 0, {u"#$ID$ {"});
-    for (const OpeningDeclaration& row : kOpeningRule)
-        tunedock::AppendLine(css, 2, {row.property, u": ", row.value(*this), u";"});
+    for (const OpeningDeclaration& declaration : kOpeningRule) AppendDeclaration(css, *this, declaration);
     tunedock::AppendLine(css, 0, {u"}"});
     tunedock::AppendFixedRules(css);
     return css;

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "output/text_lines.h"
+#include "core/text_lines.h"
 
 namespace tunedock {
 namespace {

@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/track_line.h"
+#include "platform/track_line.h"
 #include "output/html_escape.h"
-#include "output/text_lines.h"
+#include "core/text_lines.h"
 #include "platform/text.h"
-#include "publish/path_functions.h"
-#include "publish/sub_folders.h"
+#include "platform/path_functions.h"
+#include "core/sub_folders.h"
 
 namespace tunedock {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/track_line.h"
+#include "platform/track_line.h"
 #include "preview/blend_color.h"
 #include "preview/rounding.h"
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "core/track_line.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 
 namespace {
 

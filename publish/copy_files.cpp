@@ -9,11 +9,11 @@
 
 #include <sys/stat.h>
 
-#include "core/track_line.h"
 #include "platform/file_system.h"
+#include "platform/path_functions.h"
 #include "platform/resources.h"
 #include "platform/text.h"
-#include "publish/path_functions.h"
+#include "platform/track_line.h"
 #include "publish/player_script.h"
 #include "publish/resource_file.h"
 

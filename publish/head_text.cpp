@@ -2,7 +2,7 @@
 // the start-up call that wires the player to its markup once the page is read.
 #include <tunedock/extension.h>
 
-#include "output/text_lines.h"
+#include "core/text_lines.h"
 #include "publish/player_script.h"
 
 std::u16string CArdvaneExtension::GetHeaderHtml() {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/path_functions.h"
 #include "platform/resources.h"
 #include "platform/text.h"
-#include "publish/path_functions.h"
 
 namespace tunedock {
 namespace {

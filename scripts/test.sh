@@ -6,12 +6,16 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 scripts/setup.sh
+# Warnings fail the test command's build.
+cmake -S . -B build -DTUNEDOCK_WERROR=ON
+cmake --build build
 
 echo "== tests"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUNEDOCK_SANITIZE=ON -DTUNEDOCK_BUILD_BENCHMARKS=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUNEDOCK_SANITIZE=ON -DTUNEDOCK_BUILD_BENCHMARKS=OFF \
+    -DTUNEDOCK_WERROR=ON
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp" \

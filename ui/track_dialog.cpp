@@ -6,7 +6,7 @@
 #include <QValidator>
 #include <filesystem>
 
-#include "core/track_line.h"
+#include "platform/track_line.h"
 #include "import/track_import.h"
 #include "platform/text.h"
 #include "ui/data_exchange.h"
@@ -40,7 +40,7 @@ class NoSeparatorValidator final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& position) const override {
-        for (int at = input.indexOf(QLatin1Char('|')); at >= 0; at = input.indexOf(QLatin1Char('|'), at)) {
+        for (qsizetype at = input.indexOf(QLatin1Char('|')); at >= 0; at = input.indexOf(QLatin1Char('|'), at)) {
             input.remove(at, 1);
             if (position > at) --position;
         }

@@ -13,10 +13,10 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "core/track_line.h"
 #include "import/import_summary.h"
 #include "import/track_import.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 #include "ui/system_metrics.h"
 #include "ui/track_dialog.h"
 

@@ -60,20 +60,24 @@ const EmitTarget kTargets[] = {
          return s.player->GetBreakPointCSS(0, 0, std::stoi(ToUtf8(width)), 0);
      }},
     {"svg", true, Shape::Value,
-     [](Session& s, const std::u16string& icon) { return s.player->GetIconSVG(icon.c_str()); }},
+     [](Session& s, const std::u16string& icon) {
+         return s.module->Operations().iconSvg(s.player.get(), icon.c_str());
+     }},
     {"iconmap", true, Shape::Document,
      [](Session& s, const std::u16string& font) {
          StringArray entries;
-         s.player->GetIconFontMap(font.c_str(), entries);
+         s.module->Operations().iconFontMap(s.player.get(), font.c_str(), entries);
          return Lines(entries);
      }},
     {"glyph", true, Shape::Value,
      [](Session& s, const std::u16string& argument) {
          auto [font, icon] = SplitPair(argument);
-         return s.player->GetIconFontGlyph(font.c_str(), icon.c_str());
+         return s.module->Operations().iconFontGlyph(s.player.get(), font.c_str(), icon.c_str());
      }},
     {"family", true, Shape::Value,
-     [](Session& s, const std::u16string& font) { return s.player->GetFamilyName(font.c_str()); }},
+     [](Session& s, const std::u16string& font) {
+         return s.module->Operations().familyName(s.player.get(), font.c_str());
+     }},
 };
 
 const EmitTarget* FindTarget(const std::string& name) {

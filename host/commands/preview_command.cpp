@@ -12,7 +12,7 @@
 #include "host/option_parsing.h"
 #include "host/project_file.h"
 #include "host/session.h"
-#include "ui/painter/painter_device_context.h"
+#include "platform/painter/painter_device_context.h"
 
 namespace tunedock::host {
 namespace {

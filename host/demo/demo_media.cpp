@@ -44,12 +44,12 @@ double Note(double frequency, double time, double length, double brightness) {
 
 std::vector<std::int16_t> Render(const Melody& melody) {
     double beat = 60.0 / melody.beatsPerMinute;
-    std::size_t total = static_cast<std::size_t>((melody.notes.size() * beat + 0.5) * kSampleRate);
+    std::size_t total = static_cast<std::size_t>((static_cast<double>(melody.notes.size()) * beat + 0.5) * kSampleRate);
     std::vector<double> mix(total, 0.0);
     for (std::size_t n = 0; n < melody.notes.size(); ++n) {
         if (melody.notes[n] == -99) continue;
         double frequency = 440.0 * std::pow(2.0, melody.notes[n] / 12.0);
-        std::size_t start = static_cast<std::size_t>(n * beat * kSampleRate);
+        std::size_t start = static_cast<std::size_t>(static_cast<double>(n) * beat * kSampleRate);
         std::size_t length = static_cast<std::size_t>(beat * 1.6 * kSampleRate);
         for (std::size_t i = 0; i < length && start + i < total; ++i)
             mix[start + i] += Note(frequency, static_cast<double>(i) / kSampleRate, beat * 1.6, melody.waveBrightness);

@@ -13,8 +13,8 @@
 #include "host/session.h"
 #include "host/site/copy_progress.h"
 #include "platform/file_system.h"
+#include "platform/path_functions.h"
 #include "platform/text.h"
-#include "publish/path_functions.h"
 
 namespace tunedock::host {
 namespace {

@@ -426,6 +426,10 @@ public:
     std::u16string GetFontAwesomeFileName();
     std::u16string GetIconFontGlyph(const char16_t* fontName, const char16_t* iconName);
     std::u16string GetIconSVG(const char16_t* iconName);
+    // Every setting's label and its value in words, in the settings table's
+    // order. A value of several lines holds line ends; one that has nothing
+    // for the label's own line starts with one.
+    void ListSettings(StringArray& labels, StringArray& values) const;
 
     // Appends a track line for every readable audio file among paths (files
     // or folders) to m_arrTracks, its title, artist, genre and cover read from

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/image_list.h"
+#include "platform/text.h"
 
 namespace {
 
-std::u16string SampleUrl(const char16_t* path) { return u"https://media.example.com" + std::u16string(path); }
+std::u16string SampleUrl(const char16_t* path) {
+    return u"https://" + tunedock::FromAscii(TUNEDOCK_SAMPLE_MEDIA_HOST) + std::u16string(path);
+}
 
 TEST(Extension, NewObjectHoldsEveryDefault) {
     CArdvaneExtension p;

@@ -68,7 +68,7 @@ TEST_F(HostCommands, EmitAnswersOneHostCall) {
     }
     ProcessResult assets = Host({"emit", "assets", m_project});
     EXPECT_EQ(LineCount(assets.out), 10);
-    EXPECT_THAT(assets.out, StartsWith("https://media.example.com/support/audio/audio-demo-01.mp3\n"));
+    EXPECT_THAT(assets.out, StartsWith("https://" TUNEDOCK_SAMPLE_MEDIA_HOST "/support/audio/audio-demo-01.mp3\n"));
     EXPECT_THAT(Host({"emit", "description", m_project}).out, StartsWith("Tunedock is a modern"));
 }
 

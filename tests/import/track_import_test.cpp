@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/track_line.h"
+#include "platform/track_line.h"
 #include "import/track_import.h"
 #include "platform/text.h"
 #include "tests/import/music_fixtures.h"

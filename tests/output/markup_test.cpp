@@ -22,6 +22,16 @@ std::vector<std::u16string> Lines(const std::u16string& text) {
     return lines;
 }
 
+// The golden markup names the default sample host; the build may name another.
+std::u16string GoldenMarkup() {
+    std::u16string text = ReadFixtureText("output/default-markup.html");
+    const std::u16string fixtureHost = u"media.example.com";
+    const std::u16string buildHost = tunedock::FromAscii(TUNEDOCK_SAMPLE_MEDIA_HOST);
+    for (std::size_t at = 0; (at = text.find(fixtureHost, at)) != std::u16string::npos; at += buildHost.size())
+        text.replace(at, fixtureHost.size(), buildHost);
+    return text;
+}
+
 bool IsTrackSpan(const std::u16string& line) { return line.find(u"track-row-data") != std::u16string::npos; }
 
 std::u16string TrackSpan(const char16_t* url, const char16_t* title, const char16_t* artist, const char16_t* genre,
@@ -32,7 +42,7 @@ std::u16string TrackSpan(const char16_t* url, const char16_t* title, const char1
 
 TEST(Markup, DefaultSettingsGiveTheGoldenMarkupEveryTime) {
     CArdvaneExtension p;
-    std::u16string golden = ReadFixtureText("output/default-markup.html");
+    std::u16string golden = GoldenMarkup();
     EXPECT_EQ(p.GetHtml(u""), golden);
     EXPECT_EQ(p.GetHtml(nullptr), golden) << "the host's argument makes no difference";
     EXPECT_EQ(p.GetHtml(u"anything"), golden);
@@ -41,7 +51,7 @@ TEST(Markup, DefaultSettingsGiveTheGoldenMarkupEveryTime) {
 TEST(Markup, AnEmptyPlaylistLeavesTheRestUnchanged) {
     CArdvaneExtension p;
     p.m_arrTracks.clear();
-    std::vector<std::u16string> expected = Lines(ReadFixtureText("output/default-markup.html"));
+    std::vector<std::u16string> expected = Lines(GoldenMarkup());
     std::erase_if(expected, IsTrackSpan);
     std::vector<std::u16string> lines = Lines(p.GetHtml(u""));
     EXPECT_EQ(lines, expected);

@@ -1,5 +1,6 @@
 #include "tests/ui/qt_environment.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -31,6 +32,15 @@ const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new QtEnvi
 
 constexpr int kPollMilliseconds = 10;
 constexpr int kGiveUpMilliseconds = 10000;
+// A modal left open this long after its action ran would hang the test.
+constexpr int kLeftOpenMilliseconds = 30000;
+
+void CloseModal(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
+}
 
 }  // namespace
 
@@ -40,11 +50,29 @@ QPointer<QTimer> WhenModalWidget(const std::function<bool(QWidget*)>& matches,
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QPointer<QWidget> before = QApplication::activeModalWidget();
+    // After the action the timer stays on as a watchdog over the modal it
+    // acted on: if that one is still open much later, the action did not
+    // close it as meant, and the watchdog fails the test and closes it.
+    auto handled = std::make_shared<QPointer<QWidget>>();
+    auto acted = std::make_shared<bool>(false);
     QObject::connect(timer, &QTimer::timeout, [=] {
+        if (*acted) {
+            if (!*handled || !(*handled)->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+            } else if (clock->elapsed() > kLeftOpenMilliseconds) {
+                timer->stop();
+                timer->deleteLater();
+                ADD_FAILURE() << "a modal dialog stayed open after its action";
+                CloseModal(*handled);
+            }
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != before && matches(modal)) {
-            timer->stop();
-            timer->deleteLater();
+            *acted = true;
+            *handled = modal;
+            clock->restart();
             action(modal);
             return;
         }
@@ -52,7 +80,7 @@ QPointer<QTimer> WhenModalWidget(const std::function<bool(QWidget*)>& matches,
             timer->stop();
             timer->deleteLater();
             ADD_FAILURE() << "the expected modal dialog did not appear";
-            if (modal) modal->close();
+            if (modal) CloseModal(modal);
         }
     });
     timer->start(kPollMilliseconds);

@@ -230,7 +230,8 @@ TEST_F(TrackDialog, BrowseKeepsWhatWasTypedBefore) {
                       QtNameFilters(u"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||"));
             EXPECT_EQ(files->fileMode(), QFileDialog::AnyFile) << "the typed name is not checked";
             files->selectFile(QString::fromStdString(song));
-            QMetaObject::invokeMethod(files, "accept");
+            // accept() may keep the dialog open while its model still loads.
+            static_cast<QDialog*>(files)->done(QDialog::Accepted);
         });
         QTest::mouseClick(dialog->Controls().Get<QPushButton>(kBrowseFile), Qt::LeftButton);
         EXPECT_EQ(dialog->Controls().Get<QLineEdit>(kFilename)->text(), QString::fromStdString(song));

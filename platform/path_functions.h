@@ -25,4 +25,20 @@ bool IsPlainFileName(std::u16string_view name);
 // impossible folders are passed over; answers whether the last creation worked.
 bool CreateFolderPath(std::u16string_view path);
 
+// A sub-folder that stays inside the folder it is joined to: not absolute and
+// no ".." among its parts (either slash separates them). Written for any
+// character type, so the host checks its command line by the same rule.
+template <typename Char>
+bool IsContainedSubFolder(std::basic_string_view<Char> subFolder) {
+    if (!subFolder.empty() && (subFolder[0] == Char('/') || subFolder[0] == Char('\\'))) return false;
+    std::size_t start = 0;
+    while (start <= subFolder.size()) {
+        std::size_t end = start;
+        while (end < subFolder.size() && subFolder[end] != Char('/') && subFolder[end] != Char('\\')) ++end;
+        if (end - start == 2 && subFolder[start] == Char('.') && subFolder[start + 1] == Char('.')) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace tunedock

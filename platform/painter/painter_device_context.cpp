@@ -1,4 +1,4 @@
-#include "ui/painter/painter_device_context.h"
+#include "platform/painter/painter_device_context.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "core/track_line.h"
+#include "platform/track_line.h"
 
 namespace tunedock {
 

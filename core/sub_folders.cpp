@@ -1,11 +1,11 @@
 // The publish sub-folder rules and the folders that publishing writes into.
-#include "publish/sub_folders.h"
+#include "core/sub_folders.h"
 
 #include <optional>
 
-#include "core/track_line.h"
+#include "platform/path_functions.h"
 #include "platform/text.h"
-#include "publish/path_functions.h"
+#include "platform/track_line.h"
 
 namespace tunedock {
 namespace {

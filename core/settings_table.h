@@ -1,0 +1,71 @@
+// Every setting of a player in one table: where it is stored, its default,
+// its control on the property sheet, its label in listings and its custom
+// property in the stylesheet. Storing, defaults, the sheet, listings and the
+// stylesheet all read these rows, so a new setting is one row plus its use.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include <tunedock/extension.h>
+
+namespace tunedock {
+
+enum class SettingType { kInteger, kColor, kText, kSwitch, kTrackList, kRecordMap };
+
+// kFixedLayout: a value of the project file's fixed layout, in table order.
+// kOptionMap: an entry of the breakpoint map under a key no breakpoint number
+// can produce, so that adding one never changes the file's layout.
+enum class StoredPlace { kFixedLayout, kOptionMap };
+
+enum class SheetPage { kNone, kTracks, kSettings };
+
+struct SettingRow {
+    const char* name;
+    SettingType type;
+    StoredPlace place;
+    // Where the value lives: one member of the object, or the map key.
+    std::int32_t CArdvaneExtension::*integer = nullptr;
+    COLORREF CArdvaneExtension::*color = nullptr;
+    std::u16string CArdvaneExtension::*text = nullptr;
+    StringArray CArdvaneExtension::*lines = nullptr;
+    StringMap CArdvaneExtension::*records = nullptr;
+    const char16_t* mapKey = nullptr;
+    // What SetDefaults gives it; some keep their value (resetByDefaults false).
+    std::int64_t defaultNumber = 0;
+    const char16_t* defaultText = u"";
+    bool resetByDefaults = true;
+    // The sheet's page and control id (0 without one).
+    SheetPage page = SheetPage::kNone;
+    int control = 0;
+    // What a listing calls it, and what follows its number ("px", "pt").
+    const char* label = "";
+    const char* unit = "";
+    // The stylesheet's custom property that holds its value as it is.
+    const char16_t* cssProperty = nullptr;
+};
+
+std::span<const SettingRow> SettingRows();
+
+// The row of that name; throws std::out_of_range for a name no row has.
+const SettingRow& FindSetting(std::string_view name);
+
+// Switches kept in the option map: "0" is off; "1", anything else or no
+// entry is on, so projects written before a switch existed keep it on.
+bool SwitchValue(const CArdvaneExtension& object, const SettingRow& row);
+// Turning a switch on that has no entry adds none, so stored bytes stay.
+void SetSwitchValue(CArdvaneExtension& object, const SettingRow& row, bool on);
+
+// True for map keys that hold options rather than breakpoint records.
+bool IsOptionKey(std::u16string_view key);
+
+// Every row that SetDefaults resets set to its default; for a new player
+// (newPlayer true) the rows that SetDefaults keeps as well.
+void ApplyDefaults(CArdvaneExtension& object, bool newPlayer = false);
+
+// Whether the player remembers each visitor's place (track and time).
+bool RemembersVisitorPlace(const CArdvaneExtension& object);
+
+}  // namespace tunedock
