@@ -66,7 +66,6 @@ std::string Module::DefaultPath() {
     return (folder / "libtunedock.so").string();
 }
 
-void* Module::Symbol(const char* name) const { return dlsym(m_handle, name); }
 
 Player Module::CreatePlayer() const { return Player(m_create(), PlayerDeleter(m_delete)); }
 

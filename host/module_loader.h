@@ -45,8 +45,6 @@ public:
     // The class's own operations, from this library.
     const ModuleOperations& Operations() const { return m_operations; }
     const std::string& Path() const { return m_path; }
-    // An exported symbol of the module by its (mangled) name; null without it.
-    void* Symbol(const char* name) const;
 
 private:
     Module() = default;

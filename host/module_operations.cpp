@@ -28,7 +28,13 @@ bool ResolveOperations(void* handle, ModuleOperations& operations, std::string& 
            Find(handle,
                 "_ZNK17CArdvaneExtension12ListSettingsERSt6vectorINSt7__cxx1112basic_stringIDsSt11char_"
                 "traitsIDsESaIDsEEESaIS6_EES9_",
-                operations.listSettings, error);
+                operations.listSettings, error) &&
+           Find(handle,
+                "_ZN17CArdvaneExtension12ImportTracksERKSt6vectorINSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEE"
+                "SaIS6_EEPKDsiP15CImportObserver",
+                operations.importTracks, error) &&
+           Find(handle, "_ZN17CArdvaneExtension17CopyFilesObservedEPKDsS1_P18CCopyFilesObserver",
+                operations.copyFilesObserved, error);
 }
 
 }  // namespace tunedock::host

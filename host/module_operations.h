@@ -17,6 +17,9 @@ struct ModuleOperations {
     std::u16string (*familyName)(CArdvaneExtension*, const char16_t* font) = nullptr;
     std::u16string (*publishSubFolder)(CArdvaneExtension*, const char16_t* fileName) = nullptr;
     void (*listSettings)(const CArdvaneExtension*, StringArray& labels, StringArray& values) = nullptr;
+    int (*importTracks)(CArdvaneExtension*, const StringArray& paths, const char16_t* coversFolder, int flags,
+                        CImportObserver* observer) = nullptr;
+    CopyFilesObservedFn copyFilesObserved = nullptr;
 };
 
 // Looks every operation up in the library behind handle; false and the
