@@ -1,5 +1,6 @@
 // Style rules for one responsive breakpoint: the shell's font size and
-// paddings as stored for it, and a one-column layout for narrow widths.
+// paddings as stored for it. The layout for each width comes from the fixed
+// rules' own media blocks, so a breakpoint never rearranges the bar.
 #include <tunedock/extension.h>
 
 #include "core/breakpoint_record.h"
@@ -8,15 +9,6 @@
 #include "output/css_values.h"
 
 namespace {
-
-constexpr int kWidestOneColumnBreakpoint = 768;
-
-constexpr std::u16string_view kOneColumnRules[] = {
-    u"#$ID$ .player { grid-template-columns: 1fr; gap: .75rem; min-height: auto; }",
-    u"#$ID$ .now-playing { justify-content: center; text-align: center; }",
-    u"#$ID$ .side-controls { justify-items: center; width: 100%; }",
-    u"#$ID$ .extra-controls { justify-content: center; }",
-};
 
 // Declarations of this rule are indented by three spaces.
 constexpr int kIndent = 3;
@@ -41,7 +33,5 @@ std::u16string CArdvaneExtension::GetBreakPointCSS(int /*first*/, int /*second*/
     tunedock::AppendLine(css, kIndent, {u"--padding-h: ", tunedock::FormatInt(paddingH), u"px;"});
     tunedock::AppendLine(css, kIndent, {u"--padding-v: ", tunedock::FormatInt(paddingV), u"px;"});
     tunedock::AppendLine(css, 0, {u"}"});
-    if (width <= kWidestOneColumnBreakpoint)
-        for (std::u16string_view rule : kOneColumnRules) tunedock::AppendLine(css, 0, {rule});
     return css;
 }

@@ -3,6 +3,7 @@
 // Ids, classes and attributes here are what the script and the stylesheet use.
 #include <tunedock/extension.h>
 
+#include "core/settings_table.h"
 #include "core/text_lines.h"
 #include "output/html_escape.h"
 #include "output/track_rows.h"
@@ -17,7 +18,8 @@ constexpr std::u16string_view kLargeIconOpening =
 constexpr std::u16string_view kSmallIconOpening =
     u"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\" width=\"14\" height=\"14\" "
     u"fill=\"currentColor\"><path d=\"";
-constexpr std::u16string_view kSmallIconClosing = u"\"/></svg><span class=\"label-text\">";
+constexpr std::u16string_view kSmallIconClosing = u"\"/></svg><span class=\"label-box\"><span class=\"label-text\">";
+constexpr std::u16string_view kSmallLabelClosing = u"</span></span></button>";
 constexpr std::u16string_view kPlaylistGlyphPath =
     u"M15 6H3v2h12V6zm0 4H3v2h12v-2zM3 16h8v-2H3v2zM17 6v8.18c-.31-.11-.65-.18-1-.18-1.66 0-3 1.34-3 3s1.34 3 3 3 "
     u"3-1.34 "
@@ -42,22 +44,32 @@ constexpr std::u16string_view kMuteGlyphPath =
     u"3zM12 4L9.91 6.09 12 8.18V4z";
 constexpr std::u16string_view kFiveEqualiserBars = u"<span></span><span></span><span></span><span></span><span></span>";
 
+// The player is one landmark, named by its playlist heading. The remember
+// switch is written only when it is off, so default players keep their bytes.
+void AppendShellOpening(std::u16string& html, CArdvaneExtension& p) {
+    std::u16string_view remember = tunedock::RemembersVisitorPlace(p) ? u"" : u" data-remember=\"0\"";
+    AppendLine(html, 0, {u"<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\"", remember, u">"});
+}
+
 void AppendPlaylistPanel(std::u16string& html, CArdvaneExtension& p) {
-    AppendLine(html, 2, {u"<div class=\"playlist-panel is-hidden\" id=\"playlistPanel\">"});
+    std::u16string searchLabel = EscapeHtml(p.m_strSearchLabel);
+    AppendLine(html, 2, {u"<div class=\"playlist-panel is-hidden\" id=\"playlistPanel\" inert>"});
     AppendLine(html, 4, {u"<div class=\"playlist-header\">"});
-    AppendLine(html, 6, {u"<div class=\"playlist-title\">", EscapeHtml(p.m_strPlaylistLabel), u"</div>"});
     AppendLine(html, 6,
-               {u"<input id=\"searchInput\" class=\"search\" type=\"search\" placeholder=\"",
-                EscapeHtml(p.m_strSearchLabel), u"\" autocomplete=\"off\" />"});
+               {u"<h2 class=\"playlist-title\" id=\"$ID$-heading\">", EscapeHtml(p.m_strPlaylistLabel), u"</h2>"});
+    AppendLine(html, 6,
+               {u"<input id=\"searchInput\" class=\"search\" type=\"search\" placeholder=\"", searchLabel,
+                u"\" aria-label=\"", searchLabel, u"\" autocomplete=\"off\" />"});
     AppendLine(html, 4, {u"</div>"});
-    AppendLine(html, 4, {u"<div class=\"track-list\" id=\"trackList\"></div>"});
+    AppendLine(html, 4, {u"<div class=\"track-list\" id=\"trackList\" role=\"list\"></div>"});
+    AppendLine(html, 4, {u"<p class=\"empty-note\" id=\"emptyNote\" hidden>No matching tracks</p>"});
     AppendLine(html, 2, {u"</div>"});
 }
 
 void AppendNowPlaying(std::u16string& html) {
     AppendLine(html, 4, {u"<div class=\"now-playing\">"});
     AppendLine(html, 6, {u"<div class=\"cover-wrap\">"});
-    AppendLine(html, 8, {u"<img class=\"cover\" id=\"cover\" alt=\"Cover\" />"});
+    AppendLine(html, 8, {u"<img class=\"cover\" id=\"cover\" alt=\"\" />"});
     AppendLine(html, 6, {u"</div>"});
     AppendLine(html, 6, {u"<div class=\"track-copy\">"});
     AppendLine(html, 8, {u"<div class=\"song-title\" id=\"songTitle\">Loading...</div>"});
@@ -74,9 +86,10 @@ void AppendCenterControls(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 4, {u"<div class=\"center-controls\">"});
     AppendLine(html, 6, {u"<div class=\"buttons\">"});
     AppendLine(html, 8,
-               {u"<button class=\"icon-btn\" id=\"prevBtn\" aria-label=\"Previous\">", kLargeIconOpening,
-                p.GetIconSVG(p.m_strPrevIcon.c_str()), u"\"/></svg></button>"});
-    AppendLine(html, 8, {u"<button class=\"icon-btn play-btn play-pause\" id=\"playBtn\" aria-label=\"Play/Pause\">"});
+               {u"<button type=\"button\" class=\"icon-btn\" id=\"prevBtn\" aria-label=\"Previous\">",
+                kLargeIconOpening, p.GetIconSVG(p.m_strPrevIcon.c_str()), u"\"/></svg></button>"});
+    AppendLine(html, 8,
+               {u"<button type=\"button\" class=\"icon-btn play-btn play-pause\" id=\"playBtn\" aria-label=\"Play\">"});
     AppendLine(
         html, 10,
         {u"<span class=\"play\">", kLargeIconOpening, p.GetIconSVG(p.m_strPlayIcon.c_str()), u"\"/></svg></span>"});
@@ -85,12 +98,14 @@ void AppendCenterControls(std::u16string& html, CArdvaneExtension& p) {
         {u"<span class=\"pause\">", kLargeIconOpening, p.GetIconSVG(p.m_strPauseIcon.c_str()), u"\"/></svg></span>"});
     AppendLine(html, 8, {u"</button>"});
     AppendLine(html, 8,
-               {u"<button class=\"icon-btn\" id=\"nextBtn\" aria-label=\"Next\">", kLargeIconOpening,
+               {u"<button type=\"button\" class=\"icon-btn\" id=\"nextBtn\" aria-label=\"Next\">", kLargeIconOpening,
                 p.GetIconSVG(p.m_strNextIcon.c_str()), u"\"/></svg></button>"});
     AppendLine(html, 6, {u"</div>"});
     AppendLine(html, 6, {u"<div class=\"timeline\">"});
     AppendLine(html, 8, {u"<span id=\"currentTime\">0:00</span>"});
-    AppendLine(html, 8, {u"<input id=\"seek\" type=\"range\" min=\"0\" max=\"100\" value=\"0\" step=\"0.1\" />"});
+    AppendLine(html, 8,
+               {u"<input id=\"seek\" type=\"range\" min=\"0\" max=\"100\" value=\"0\" step=\"0.1\" aria-label=\"Seek\" "
+                u"aria-valuetext=\"0:00 of 0:00\" />"});
     AppendLine(html, 8, {u"<span id=\"duration\">0:00</span>"});
     AppendLine(html, 6, {u"</div>"});
     AppendLine(html, 4, {u"</div>"});
@@ -98,24 +113,34 @@ void AppendCenterControls(std::u16string& html, CArdvaneExtension& p) {
 
 void AppendSideControls(std::u16string& html, CArdvaneExtension& p) {
     std::u16string showLabel = EscapeHtml(p.m_strShowPlaylistLabel);
+    std::u16string hideLabel = EscapeHtml(p.m_strHidePlaylistLabel);
     AppendLine(html, 4, {u"<div class=\"side-controls\">"});
     AppendLine(html, 6, {u"<div class=\"volume\">"});
-    AppendLine(html, 8,
-               {u"<span id=\"volumeIcon\" class=\"volume-icon\" title=\"Volume\">", kVolumeGlyphOpening,
-                kVolumeGlyphPath, u"\"/></svg>", kMuteGlyphOpening, kMuteGlyphPath, u"\"/></svg></span>"});
-    AppendLine(html, 8, {u"<input id=\"volume\" type=\"range\" min=\"0\" max=\"1\" value=\"0.8\" step=\"0.01\" />"});
+    AppendLine(
+        html, 8,
+        {u"<button type=\"button\" id=\"volumeIcon\" class=\"volume-icon\" aria-label=\"Mute\" aria-pressed=\"false\">",
+         kVolumeGlyphOpening, kVolumeGlyphPath, u"\"/></svg>", kMuteGlyphOpening, kMuteGlyphPath,
+         u"\"/></svg></button>"});
+    AppendLine(
+        html, 8,
+        {u"<input id=\"volume\" type=\"range\" min=\"0\" max=\"1\" value=\"0.8\" step=\"0.01\" aria-label=\"Volume\" "
+         u"aria-valuetext=\"80 %\" />"});
     AppendLine(html, 6, {u"</div>"});
     AppendLine(html, 6, {u"<div class=\"extra-controls\">"});
-    AppendLine(html, 8,
-               {u"<button class=\"small-btn\" id=\"playlistToggle\" data-show=\"", showLabel, u"\" data-hide=\"",
-                EscapeHtml(p.m_strHidePlaylistLabel), u"\">", kSmallIconOpening, kPlaylistGlyphPath, kSmallIconClosing,
-                showLabel, u"</span></button>"});
-    AppendLine(html, 8,
-               {u"<button class=\"small-btn\" id=\"shuffleBtn\">", kSmallIconOpening, kShuffleGlyphPath,
-                kSmallIconClosing, EscapeHtml(p.m_strShuffleLabel), u"</span></button>"});
-    AppendLine(html, 8,
-               {u"<button class=\"small-btn\" id=\"loopBtn\">", kSmallIconOpening, kLoopGlyphPath, kSmallIconClosing,
-                EscapeHtml(p.m_strLoopLabel), u"</span></button>"});
+    AppendLine(
+        html, 8,
+        {u"<button type=\"button\" class=\"small-btn\" id=\"playlistToggle\" aria-expanded=\"false\" "
+         u"aria-controls=\"playlistPanel\" data-show=\"",
+         showLabel, u"\" data-hide=\"", hideLabel, u"\">", kSmallIconOpening, kPlaylistGlyphPath, kSmallIconClosing,
+         showLabel, u"</span><span class=\"label-alt\" aria-hidden=\"true\">", hideLabel, kSmallLabelClosing});
+    AppendLine(
+        html, 8,
+        {u"<button type=\"button\" class=\"small-btn\" id=\"shuffleBtn\" aria-pressed=\"false\">", kSmallIconOpening,
+         kShuffleGlyphPath, kSmallIconClosing, EscapeHtml(p.m_strShuffleLabel), kSmallLabelClosing});
+    AppendLine(
+        html, 8,
+        {u"<button type=\"button\" class=\"small-btn\" id=\"loopBtn\" aria-pressed=\"false\">", kSmallIconOpening,
+         kLoopGlyphPath, kSmallIconClosing, EscapeHtml(p.m_strLoopLabel), kSmallLabelClosing});
     AppendLine(html, 6, {u"</div>"});
     AppendLine(html, 4, {u"</div>"});
 }
@@ -136,13 +161,15 @@ std::size_t EstimatedSize(const StringArray& tracks) { return kFixedMarkupSize +
 std::u16string CArdvaneExtension::GetHtml(const char16_t* /*text*/) {
     std::u16string html;
     html.reserve(EstimatedSize(m_arrTracks));
-    AppendLine(html, 0, {u"<div id=\"$ID$\">"});
+    AppendShellOpening(html, *this);
     AppendPlaylistPanel(html, *this);
     AppendLine(html, 2, {u"<div class=\"player\">"});
     AppendNowPlaying(html);
     AppendCenterControls(html, *this);
     AppendSideControls(html, *this);
     AppendLine(html, 2, {u"</div>"});
+    AppendLine(html, 2, {u"<div class=\"notice\" id=\"notice\" hidden></div>"});
+    AppendLine(html, 2, {u"<div class=\"visually-hidden\" id=\"announcer\" aria-live=\"polite\"></div>"});
     AppendLine(html, 2, {u"<audio id=\"audio\" preload=\"metadata\"></audio>"});
     AppendTrackData(html, *this);
     AppendLine(html, 0, {u"</div>"});

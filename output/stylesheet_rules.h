@@ -6,7 +6,8 @@
 
 namespace tunedock {
 
-// Appends the fixed rules, the last one the narrow-screen media block.
+// Appends the fixed rules, the media blocks (hover, reduced motion, medium
+// and narrow screens) last.
 void AppendFixedRules(std::u16string& css);
 
 }  // namespace tunedock

@@ -72,9 +72,9 @@ describe('start-up', () => {
     assert.deepEqual(
       rows.map((r) => [r.active, r.title, r.meta, r.chip, r.alt]),
       [
-        [true, 'Alpha Song', 'First Artist', 'Rock', 'Alpha Song cover'],
-        [false, 'Beta Tune', 'Second Band', 'Jazz', 'Beta Tune cover'],
-        [false, 'Gamma Piece', 'Third Group', 'Soul', 'Gamma Piece cover'],
+        [true, 'Alpha Song', 'First Artist', 'Rock', ''],
+        [false, 'Beta Tune', 'Second Band', 'Jazz', ''],
+        [false, 'Gamma Piece', 'Third Group', 'Soul', ''],
       ],
     );
     assert.equal(rows[0].type, 'button');
@@ -134,7 +134,7 @@ describe('transport', () => {
   test('the end of the last track moves on to the first and plays it', async () => {
     const { page } = await open();
     await page.click($('#playlistToggle'));
-    await page.click($('#trackList .track-row:nth-child(3)'));
+    await page.click($('#trackList [role="listitem"]:nth-child(3) .track-row'));
     await waitUntilPlaying(page, 'Gamma Piece');
     await page.waitForFunction((sel) => document.querySelector(sel).textContent === 'Alpha Song', $('#songTitle'), {
       timeout: 10000,

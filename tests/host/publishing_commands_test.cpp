@@ -55,8 +55,8 @@ TEST_F(PublishingCommands, EmitPrintsThePageTextUnchanged) {
     }
     ProcessResult html = Host({"emit", "html", m_project, "--shared", "../media/"});
     EXPECT_THAT(html.out, HasSubstr("\r\n  <audio id=\"audio\" preload=\"metadata\"></audio>\r\n"));
-    EXPECT_THAT(Host({"emit", "breakpoint-css:768", m_project}).out,
-                HasSubstr("}\r\n#$ID$ .player { grid-template-columns: 1fr; gap: .75rem; min-height: auto; }\r\n"));
+    EXPECT_EQ(Host({"emit", "breakpoint-css:768", m_project}).out,
+              "#$ID$\r\n{\r\n   font-size: 13px;\r\n   --padding-h: 20px;\r\n   --padding-v: 14px;\r\n}\r\n");
 }
 
 TEST_F(PublishingCommands, CopyFilesWritesTheScriptAndTheLocalMedia) {

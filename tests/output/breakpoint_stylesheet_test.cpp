@@ -1,5 +1,5 @@
-// Style rules for one breakpoint: the stored font size and paddings, and the
-// one-column layout at narrow widths.
+// Style rules for one breakpoint: the stored font size and paddings; the
+// layout for each width stays with the fixed rules.
 #include <tunedock/extension.h>
 
 #include <gtest/gtest.h>
@@ -8,12 +8,6 @@
 #include "platform/text.h"
 
 namespace {
-
-const std::u16string kOneColumnRules =
-    u"#$ID$ .player { grid-template-columns: 1fr; gap: .75rem; min-height: auto; }\r\n"
-    u"#$ID$ .now-playing { justify-content: center; text-align: center; }\r\n"
-    u"#$ID$ .side-controls { justify-items: center; width: 100%; }\r\n"
-    u"#$ID$ .extra-controls { justify-content: center; }\r\n";
 
 std::u16string ShellRule(const char16_t* fontSize, const char16_t* paddingH, const char16_t* paddingV) {
     return u"#$ID$\r\n{\r\n   font-size: " + std::u16string(fontSize) + u"px;\r\n   --padding-h: " + paddingH +
@@ -44,17 +38,11 @@ TEST(BreakpointStylesheet, StoredFieldsOverrideTheCurrentValues) {
     }
 }
 
-TEST(BreakpointStylesheet, NarrowWidthsAddTheOneColumnRules) {
-    struct Case {
-        int width;
-        bool oneColumn;
-    };
-    const Case cases[] = {{768, true}, {769, false}, {0, true}, {-1, true}, {1200, false}};
-    for (const Case& c : cases) {
+TEST(BreakpointStylesheet, NoWidthRearrangesTheBar) {
+    for (int width : {768, 769, 480, 0, -1, 1200}) {
         CArdvaneExtension p;
-        p.m_mapBreakpoints[tunedock::FormatInt(c.width)] = u"12|1|2|3|4";
-        std::u16string expected = ShellRule(u"16", u"1", u"2") + (c.oneColumn ? kOneColumnRules : u"");
-        EXPECT_EQ(p.GetBreakPointCSS(0, 0, c.width, 0), expected) << c.width;
+        p.m_mapBreakpoints[tunedock::FormatInt(width)] = u"12|1|2|3|4";
+        EXPECT_EQ(p.GetBreakPointCSS(0, 0, width, 0), ShellRule(u"16", u"1", u"2")) << width;
     }
 }
 
@@ -63,7 +51,7 @@ TEST(BreakpointStylesheet, OnlyTheWidthChoosesTheRecordAndNothingChanges) {
     p.m_mapBreakpoints[u"768"] = u"8|1|2|3|4";
     StringMap before = p.m_mapBreakpoints;
     EXPECT_EQ(p.GetBreakPointCSS(768, 768, 1000, 768), ShellRule(u"13", u"20", u"14"));
-    EXPECT_EQ(p.GetBreakPointCSS(1, 2, 768, 3), ShellRule(u"11", u"1", u"2") + kOneColumnRules);
+    EXPECT_EQ(p.GetBreakPointCSS(1, 2, 768, 3), ShellRule(u"11", u"1", u"2"));
     EXPECT_EQ(p.m_mapBreakpoints, before);
     EXPECT_EQ(p.m_nFontSize, 10);
     EXPECT_EQ(p.m_nPaddingH, 20);

@@ -55,9 +55,9 @@ TEST(Markup, AnEmptyPlaylistLeavesTheRestUnchanged) {
     std::erase_if(expected, IsTrackSpan);
     std::vector<std::u16string> lines = Lines(p.GetHtml(u""));
     EXPECT_EQ(lines, expected);
-    ASSERT_EQ(lines.size(), 53u);
-    EXPECT_EQ(lines[50], u"  <div style=\"display:none\">");
-    EXPECT_EQ(lines[51], u"  </div>");
+    ASSERT_EQ(lines.size(), 56u);
+    EXPECT_EQ(lines[53], u"  <div style=\"display:none\">");
+    EXPECT_EQ(lines[54], u"  </div>");
 }
 
 TEST(Markup, TrackDataSpans) {
@@ -110,13 +110,41 @@ TEST(Markup, LabelsAreEscapedWhereTheyStand) {
     p.m_strShuffleLabel = u"";
     p.m_strLoopLabel = u"A&amp;B";
     std::string html = tunedock::ToUtf8(p.GetHtml(u""));
-    EXPECT_THAT(html, HasSubstr("\r\n      <div class=\"playlist-title\">Tracks &amp; &lt;More&gt;</div>\r\n"));
-    EXPECT_THAT(html, HasSubstr(" placeholder=\"Find &quot;it&quot;\" autocomplete=\"off\" />\r\n"));
-    EXPECT_THAT(html, HasSubstr("id=\"playlistToggle\" data-show=\"Show &#39;em\" data-hide=\"&lt;hide&gt;\"><svg"));
-    EXPECT_THAT(html, HasSubstr("<span class=\"label-text\">Show &#39;em</span></button>\r\n"));
-    EXPECT_THAT(html, HasSubstr("id=\"shuffleBtn\">"));
-    EXPECT_THAT(html, HasSubstr("<span class=\"label-text\"></span></button>\r\n"));
-    EXPECT_THAT(html, HasSubstr("<span class=\"label-text\">A&amp;amp;B</span></button>\r\n"));
+    EXPECT_THAT(
+        html,
+        HasSubstr("\r\n      <h2 class=\"playlist-title\" id=\"$ID$-heading\">Tracks &amp; &lt;More&gt;</h2>\r\n"));
+    EXPECT_THAT(
+        html,
+        HasSubstr(
+            " placeholder=\"Find &quot;it&quot;\" aria-label=\"Find &quot;it&quot;\" autocomplete=\"off\" />\r\n"));
+    EXPECT_THAT(html, HasSubstr("data-show=\"Show &#39;em\" data-hide=\"&lt;hide&gt;\"><svg"));
+    EXPECT_THAT(
+        html, HasSubstr("<span class=\"label-text\">Show &#39;em</span><span class=\"label-alt\" aria-hidden=\"true\">"
+                        "&lt;hide&gt;</span></span></button>\r\n"));
+    EXPECT_THAT(html, HasSubstr("id=\"shuffleBtn\" aria-pressed=\"false\">"));
+    EXPECT_THAT(html, HasSubstr("<span class=\"label-text\"></span></span></button>\r\n"));
+    EXPECT_THAT(html, HasSubstr("<span class=\"label-text\">A&amp;amp;B</span></span></button>\r\n"));
+}
+
+// The shell carries the remember switch only when it is off, so players
+// with the default setting keep their markup.
+TEST(Markup, TheRememberSwitchReachesTheShellOnlyWhenOff) {
+    struct Case {
+        const char16_t* stored;  // null: no entry
+        bool off;
+    };
+    const Case cases[] = {{nullptr, false}, {u"1", false}, {u"0", true}, {u"", false}, {u"00", false}};
+    const std::string defaultShell = "<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\">\r\n";
+    const std::string offShell =
+        "<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\" data-remember=\"0\">\r\n";
+    for (const Case& c : cases) {
+        CArdvaneExtension p;
+        if (c.stored) p.m_mapBreakpoints[u"tunedock.remember"] = c.stored;
+        std::string html = tunedock::ToUtf8(p.GetHtml(u""));
+        EXPECT_TRUE(html.starts_with(c.off ? offShell : defaultShell))
+            << (c.stored ? tunedock::ToUtf8(c.stored) : "none");
+        EXPECT_EQ(html.find("data-remember"), c.off ? defaultShell.size() - 2 : std::string::npos);
+    }
 }
 
 TEST(Markup, IconNamesWithoutAPathGiveAnEmptyPath) {

@@ -14,7 +14,7 @@ function findChromium() {
   throw new Error('no Chromium on PATH; install Debian\'s chromium or set TUNEDOCK_CHROMIUM');
 }
 
-export async function launchBrowser() {
+export async function launchBrowser(extraArgs = []) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -25,6 +25,7 @@ export async function launchBrowser() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...extraArgs,
     ],
   });
 }

@@ -25,7 +25,9 @@ function parseRange(header, size) {
 // Serves root; answers with the server and its base address once listening.
 export async function serveFolder(root, { headers = {} } = {}) {
   const base = normalize(root) + sep;
+  const requests = []; // every path asked for, in order
   const server = createServer((request, response) => {
+    requests.push(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const path = normalize(join(root, decodeURIComponent(new URL(request.url, 'http://x').pathname)));
     if (!path.startsWith(base) && path !== normalize(root)) {
       response.writeHead(403).end();
@@ -66,5 +68,5 @@ export async function serveFolder(root, { headers = {} } = {}) {
     server.closeAllConnections();
     return new Promise((resolve) => server.close(resolve));
   };
-  return { server, url: `http://127.0.0.1:${port}/`, close };
+  return { server, url: `http://127.0.0.1:${port}/`, close, requests };
 }

@@ -1,0 +1,128 @@
+// The core of the visitor's player, run the same way in any engine behind
+// the small driver of engines.mjs: start-up, fonts, play, next, playlist,
+// search, a failed track, every width with screenshots, no page errors.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
+
+import { publishDemo } from './demo.mjs';
+import { CONTROLS, foreignFonts, layoutProblems } from './layout.mjs';
+import { makeTracks } from './media.mjs';
+import { serveFolder } from './server.mjs';
+import { publishSite } from './site.mjs';
+
+const ID = '#tunedock1';
+const WIDTHS = [320, 375, 768, 800, 1280, 2560];
+
+// Polls a condition in the page; fn takes one argument and answers true when done.
+async function until(engine, fn, arg, what, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await engine.evaluate(fn, arg)) return;
+    if (Date.now() > end) throw new Error(`${engine.name}: timed out waiting until ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// A silent sound device may play faster than real time, so a track counts
+// as played once its time moved while it was the shown one.
+const watchPlays = (id) => {
+  const shell = document.querySelector(id);
+  const audio = shell.querySelector('#audio');
+  window.played = [];
+  audio.addEventListener('timeupdate', () => {
+    const title = shell.querySelector('#songTitle').textContent;
+    if (audio.currentTime > 0.1 && shell.classList.contains('is-playing') && !window.played.includes(title))
+      window.played.push(title);
+  });
+  return true;
+};
+const played = ({ title }) => window.played.includes(title);
+const panelSettled = ({ id, open }) => {
+  const panel = document.querySelector(`${id} #playlistPanel`);
+  return getComputedStyle(panel).visibility === (open ? 'visible' : 'hidden') && panel.getAnimations().length === 0;
+};
+
+// widths: the viewport widths the engine's window can take.
+export function engineSuite(launch, widths = WIDTHS) {
+  let engine;
+  let demo;
+  let broken;
+
+  before(async () => {
+    engine = await launch();
+    demo = await serveFolder(publishDemo());
+    const site = publishSite([{ id: 'broken', tracks: makeTracks([
+      { name: 'missing', seconds: 1, title: 'Missing Song', artist: 'Nobody', genre: 'Gone' },
+      { name: 'fine', seconds: 6, frequency: 500, title: 'Fine Song', artist: 'Working', genre: 'Pop' },
+    ]) }]);
+    rmSync(join(site, 'media', 'missing.wav'));
+    broken = await serveFolder(site);
+  });
+
+  after(async () => {
+    await engine?.close();
+    await demo?.close();
+    await broken?.close();
+  });
+
+  async function openDemo(width = 1280, height = 800) {
+    await engine.resize(width, height);
+    await engine.goto(demo.url);
+    // The player may come back at the place an earlier test left it.
+    await until(engine, (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...', ID, 'start-up');
+  }
+
+  test('start-up, fonts, play, next, playlist and search', async () => {
+    await openDemo();
+    await engine.evaluate(watchPlays, ID);
+    assert.equal(await engine.evaluate((id) => document.querySelector(`${id} #songTitle`).textContent, ID), 'Morning Glue');
+    assert.deepEqual(await engine.evaluate(foreignFonts, { shellSelector: ID }), []);
+    await engine.click(`${ID} #playBtn`);
+    await until(engine, played, { title: 'Morning Glue' }, 'the first track plays');
+    await engine.click(`${ID} #nextBtn`);
+    await until(engine, played, { title: 'Slow Tide' }, 'the next track plays');
+    const toggle = `${ID} #playlistToggle`;
+    const width = () => engine.evaluate((sel) => document.querySelector(sel).getBoundingClientRect().width, toggle);
+    const closedWidth = await width();
+    await engine.click(toggle);
+    await until(engine, panelSettled, { id: ID, open: true }, 'the panel opens');
+    assert.equal(await width(), closedWidth, 'the label change moves nothing');
+    assert.equal(await engine.evaluate((id) => document.activeElement === document.querySelector(`${id} #searchInput`), ID), true);
+    await engine.type(`${ID} #searchInput`, 'tide');
+    assert.deepEqual(await engine.evaluate((id) => Array.from(document.querySelectorAll(`${id} .mini-title`), (t) => t.textContent), ID),
+      ['Slow Tide']);
+    assert.deepEqual(engine.errors, []);
+  });
+
+  test('a missing track shows its notice and the next one plays', async () => {
+    await engine.resize(1280, 800);
+    await engine.goto(broken.url);
+    await until(engine, () => document.querySelector('#broken #songTitle').textContent === 'Missing Song', null, 'start-up');
+    await engine.evaluate(watchPlays, '#broken');
+    await engine.click('#broken #playBtn');
+    await until(engine, played, { title: 'Fine Song' }, 'the playable track plays');
+    assert.equal(await engine.evaluate(() => document.querySelector('#broken #notice').textContent), 'Could not play \u201cMissing Song\u201d');
+    assert.deepEqual(engine.errors, []);
+  });
+
+  test(`every width from ${widths[0]} to ${widths[widths.length - 1]} px, closed and open, with screenshots`, async () => {
+    const artefacts = process.env.TUNEDOCK_ARTIFACTS;
+    if (artefacts) mkdirSync(artefacts, { recursive: true });
+    for (const width of widths) {
+      const height = width <= 375 ? 667 : 900;
+      await openDemo(width, height);
+      for (const open of [false, true]) {
+        if (open) await engine.click(`${ID} #playlistToggle`);
+        await until(engine, panelSettled, { id: ID, open }, 'the panel settles');
+        const problems = await engine.evaluate(layoutProblems, { shellSelector: ID, ids: CONTROLS });
+        assert.deepEqual(problems, [], `${engine.name} ${width} px ${open ? 'open' : 'closed'}`);
+        const bar = await engine.evaluate((id) => document.querySelector(id).getBoundingClientRect().height, ID);
+        if (width === 375) assert.ok(open ? bar <= 0.6 * height : bar <= 150, `${engine.name}: bar ${bar} px at 375 wide`);
+        if (artefacts) await engine.screenshot(join(artefacts, `bar-${engine.name}-${width}-${open ? 'open' : 'closed'}.png`));
+      }
+    }
+    assert.deepEqual(engine.errors, []);
+  });
+}

@@ -1,0 +1,157 @@
+// Firefox ESR through WebDriver BiDi (puppeteer-core) and WebKitGTK through
+// its WebDriver (selenium-webdriver) under a private Xvfb display, both from
+// Debian's packages, behind one small driver shape the engine suites share:
+// goto, evaluate(fn, arg), click, type, resize, screenshot, errors, close.
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createServer } from 'node:net';
+import { once } from 'node:events';
+
+async function freePort() {
+  const server = createServer();
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  const { port } = server.address();
+  await new Promise((resolve) => server.close(resolve));
+  return port;
+}
+
+async function waitFor(condition, what, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      if (await condition()) return;
+    } catch {
+      // not ready yet
+    }
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// Page errors are collected from the page itself, so every engine reports them alike.
+const ERROR_PROBE = `window.__errors = window.__errors || [];
+window.addEventListener('error', (e) => window.__errors.push(String(e.message)));
+window.addEventListener('unhandledrejection', (e) => window.__errors.push(String(e.reason)));`;
+
+function silentAlsaConfig() {
+  const path = join(mkdtempSync(join(tmpdir(), 'tunedock-alsa-')), 'asound.conf');
+  writeFileSync(path, 'pcm.!default { type null }\n');
+  return path;
+}
+
+export async function launchFirefox() {
+  const { default: puppeteer } = await import('puppeteer-core');
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    protocol: 'webDriverBiDi',
+    executablePath: process.env.TUNEDOCK_FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    env: { ...process.env, ALSA_CONFIG_PATH: silentAlsaConfig() },
+    extraPrefsFirefox: {
+      'media.autoplay.default': 0,
+      'media.autoplay.blocking_policy': 0,
+      // No sound device on a test machine: cubeb's null output plays in silence.
+      // No sound device on a test machine: ALSA's null device plays in silence.
+      'media.cubeb.backend': 'alsa',
+      'app.update.enabled': false,
+      'browser.shell.checkDefaultBrowser': false,
+    },
+  });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return {
+    name: 'firefox',
+    errors,
+    async goto(url) {
+      await page.goto(url, { waitUntil: 'load' });
+    },
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    click: (selector) => page.click(selector),
+    type: (selector, text) => page.type(selector, text),
+    resize: (width, height) => page.setViewport({ width, height }),
+    screenshot: (path) => page.screenshot({ path }),
+    close: () => browser.close(),
+  };
+}
+
+export async function launchWebKit() {
+  const { Builder, By } = await import('selenium-webdriver');
+  // A display of our own: the first free number from 90 up.
+  let display = 90;
+  while (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) display += 1;
+  const xvfb = spawn('Xvfb', [`:${display}`, '-screen', '0', '2600x1500x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+  const port = await freePort();
+  const env = { ...process.env, DISPLAY: `:${display}`, WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+  const driverProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
+  const stop = async () => {
+    for (const child of [driverProcess, xvfb]) {
+      if (child.exitCode === null && child.signalCode === null) {
+        child.kill('SIGTERM');
+        await once(child, 'exit');
+      }
+    }
+  };
+  let driver;
+  try {
+    await waitFor(() => existsSync(`/tmp/.X11-unix/X${display}`), 'the Xvfb display');
+    await waitFor(async () => (await fetch(`http://127.0.0.1:${port}/status`)).ok, 'WebKitWebDriver');
+    driver = await new Builder()
+      .usingServer(`http://127.0.0.1:${port}`)
+      .withCapabilities({
+        browserName: 'MiniBrowser',
+        'webkitgtk:browserOptions': {
+          binary: '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser',
+          args: ['--automation'],
+        },
+      })
+      .build();
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+  const errors = [];
+  const collectErrors = async () => {
+    const found = await driver.executeScript('return window.__errors || [];');
+    errors.splice(0, errors.length, ...found);
+  };
+  return {
+    name: 'webkit',
+    errors,
+    async goto(url) {
+      await driver.get(url);
+      await driver.executeScript(ERROR_PROBE);
+    },
+    async evaluate(fn, arg) {
+      const value = await driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+         Promise.resolve((${fn})(arguments[0])).then(done, (e) => done({ __error: String(e) }));`,
+        arg === undefined ? null : arg,
+      );
+      await collectErrors();
+      if (value && value.__error) throw new Error(value.__error);
+      return value;
+    },
+    click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+    type: async (selector, text) => (await driver.findElement(By.css(selector))).sendKeys(text),
+    async resize(width, height) {
+      // The window's outer size: grow it until the page's viewport has the wanted size.
+      await driver.manage().window().setRect({ width, height });
+      const inner = await driver.executeScript('return [window.innerWidth, window.innerHeight];');
+      await driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
+    },
+    async screenshot(path) {
+      writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64'));
+    },
+    async close() {
+      try {
+        await driver.quit();
+      } finally {
+        await stop();
+      }
+    },
+  };
+}

@@ -1,0 +1,7 @@
+// The visitor's player in WebKitGTK, through its WebDriver under Xvfb.
+import { engineSuite } from './harness/engine_suite.mjs';
+import { launchWebKit } from './harness/engines.mjs';
+
+// MiniBrowser's window keeps a minimum width of about 450 px and the private
+// display is 2600 px wide, so the sweep covers the widths it can take.
+engineSuite(launchWebKit, [768, 800, 1280]);
