@@ -4,7 +4,7 @@
 #   lib/<multiarch>/tunedock/libtunedock.so and libtunedock.pdf (the Help button's manual)
 #   lib/<multiarch>/cmake/Tunedock/, lib/<multiarch>/pkgconfig/tunedock.pc
 #   include/tunedock/extension.h
-#   share/man/man1/tunedock.1.gz, share/bash-completion/completions/tunedock
+#   share/man/man1/tunedock.1 (compressed in the package), share/bash-completion/completions/tunedock
 #   share/doc/tunedock/ (README, licence, copyright, changelog)
 include(CMakePackageConfigHelpers)
 
@@ -47,20 +47,20 @@ function(tunedock_install)
     configure_file("${PROJECT_SOURCE_DIR}/packaging/tunedock.pc.in" "${PROJECT_BINARY_DIR}/packaging/tunedock.pc" @ONLY)
     install(FILES "${PROJECT_BINARY_DIR}/packaging/tunedock.pc" DESTINATION "${TUNEDOCK_INSTALL_PKGCONFIGDIR}")
 
-    # Debian keeps manual pages and changelogs compressed, without a time stamp.
+    # Debian keeps changelogs (and, in the package, manual pages) compressed, without a time stamp.
     set(docs "${PROJECT_BINARY_DIR}/packaging")
     configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog" "${docs}/changelog" @ONLY)
-    add_custom_command(OUTPUT "${docs}/tunedock.1.gz" "${docs}/changelog.gz"
-        COMMAND gzip -9nc "${TUNEDOCK_MAN_PAGE}" > "${docs}/tunedock.1.gz"
+    add_custom_command(OUTPUT "${docs}/changelog.gz"
         COMMAND gzip -9nc "${docs}/changelog" > "${docs}/changelog.gz"
-        DEPENDS "${TUNEDOCK_MAN_PAGE}" "${docs}/changelog"
+        DEPENDS "${docs}/changelog"
         VERBATIM)
-    add_custom_target(tunedock_packaging_docs ALL DEPENDS "${docs}/tunedock.1.gz" "${docs}/changelog.gz")
-    install(FILES "${docs}/tunedock.1.gz" DESTINATION share/man/man1)
+    add_custom_target(tunedock_changelog ALL DEPENDS "${docs}/changelog.gz")
+    install(FILES "${TUNEDOCK_MAN_PAGE}" DESTINATION share/man/man1)
     install(FILES "${TUNEDOCK_BASH_COMPLETION}" DESTINATION share/bash-completion/completions RENAME tunedock)
     install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE" "${docs}/changelog.gz"
+                  "${PROJECT_SOURCE_DIR}/packaging/copyright"
             DESTINATION "${TUNEDOCK_INSTALL_DOCDIR}")
-    install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION "${TUNEDOCK_INSTALL_DOCDIR}")
+    include(CPack)
 endfunction()
 
 # cpack -G DEB in the build folder: tunedock_VERSION_ARCH.deb.
@@ -68,12 +68,12 @@ set(CPACK_PACKAGE_NAME tunedock)
 set(CPACK_PACKAGE_VENDOR "The Tunedock developers")
 set(CPACK_PACKAGE_CONTACT "Tunedock developers <developers@tunedock.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "music-player extension for a desktop website designer")
-set(CPACK_PACKAGE_DESCRIPTION "Tunedock is a module that a website designer loads to place music players on its
-pages: a fixed bottom bar with cover, title and artist, an equaliser, transport
-buttons drawn from icon-font glyphs, seek and volume, shuffle and loop, and a
-searchable playlist. This package holds the module, the contract header for
-hosts, and tunedock, a reference host that creates, edits, previews and
-publishes players from the command line.")
+set(CPACK_PACKAGE_DESCRIPTION "Tunedock is a module that a website designer loads to place music
+players on its pages: a fixed bottom bar with cover, title and artist, an
+equaliser, transport buttons drawn from icon-font glyphs, seek and volume,
+shuffle and loop, and a searchable playlist. This package holds the module,
+the contract header for hosts, and tunedock, a reference host that creates,
+edits, previews and publishes players from the command line.")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
@@ -85,4 +85,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-font-awesome, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tunedock.example/")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
-include(CPack)
+# The package's manual page is compressed once it is staged.
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/TunedockPackageStaging.cmake")

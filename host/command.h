@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/cli/command_spec.h"
+
 namespace tunedock::host {
 
 // Exit statuses of every command.
@@ -21,14 +23,17 @@ struct CommandContext {
     std::ostream& err;
 };
 
-struct Command {
-    std::string_view name;
-    std::string_view usage;    // the arguments, after the name
-    std::string_view summary;  // one line for the command list
+// A command: what it takes (from which its usage, help, manual page and
+// completion are written) and the function that runs it.
+struct Command : CommandSpec {
     int (*run)(CommandContext& context, const Command& command);
 };
 
 std::span<const Command> Commands();
+// The same rows without their functions, for the texts written from them.
+std::vector<CommandSpec> CommandSpecs();
+// The row of a command, or null.
+const Command* FindCommand(std::string_view name);
 
 // "tunedock: " + message on standard error; answers status for chaining.
 int Fail(CommandContext& context, const std::string& message, int status = kExitFailure);

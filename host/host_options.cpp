@@ -69,10 +69,6 @@ std::u16string Utf16(const std::string& text) { return FromUtf8(text); }
 
 }  // namespace
 
-const char* const kHostOptionsUsage =
-    "[--id N] [--font-library DIR] [--font-awesome DIR] [--rule EXT|SUB]... [--root DIR] [--shared PREFIX] "
-    "[--breakpoint N]";
-
 std::string AsFolder(const std::string& path) {
     if (path.empty() || path.back() == '/') return path;
     return path + "/";

@@ -20,9 +20,6 @@ struct HostOptions {
     std::optional<int> breakpoint;
 };
 
-// The option names these take, for commands that list them in their usage.
-extern const char* const kHostOptionsUsage;
-
 // Moves recognised host options from args into options; leaves the other
 // arguments in order. False and a message for a bad value.
 bool ParseHostOptions(std::vector<std::string>& args, HostOptions& options, std::string& error);

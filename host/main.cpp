@@ -4,19 +4,56 @@
 #include <string>
 #include <vector>
 
+#include "host/cli/command_docs.h"
 #include "host/command.h"
-#include "host/host_options.h"
 #include "host/module_loader.h"
+
+#ifndef TUNEDOCK_VERSION
+#error "TUNEDOCK_VERSION names the project's version"
+#endif
 
 namespace {
 
 using namespace tunedock::host;
 
 void PrintHelp(std::ostream& out) {
-    out << "usage: tunedock [--module PATH] COMMAND [ARGS]\n\ncommands:\n";
-    for (const Command& command : Commands())
-        out << "  " << command.name << " " << command.usage << "\n      " << command.summary << "\n";
-    out << "\nhost options:\n  " << kHostOptionsUsage << "\n";
+    out << "usage: tunedock [--module PATH] COMMAND [ARGS]\n"
+           "       tunedock help COMMAND\n"
+           "       tunedock --version\n\ncommands:\n";
+    WriteCommandList(out, CommandSpecs());
+    out << "\nhost options (for the commands that take them):\n";
+    for (const OptionSpec& option : HostOptionSpecs())
+        out << "  " << option.flag << " " << option.value << (option.repeatable ? "..." : "") << "\n";
+}
+
+// The program's version, and the module it loads with the interface version
+// its players answer.
+int PrintVersion(const std::string& modulePath) {
+    std::cout << "Tunedock " << TUNEDOCK_VERSION << "\n";
+    std::string error;
+    std::unique_ptr<Module> module = Module::Load(modulePath, error);
+    if (!module) {
+        std::cerr << "tunedock: " << error << "\n";
+        return kExitFailure;
+    }
+    Player player = module->CreatePlayer();
+    std::cout << "module: " << module->Path() << " (interface version " << (player ? player->GetVersion() : 0) << ")\n";
+    return kExitOk;
+}
+
+int PrintCommandHelp(const std::vector<std::string>& args) {
+    if (args.size() < 2) {
+        PrintHelp(std::cout);
+        return kExitOk;
+    }
+    const Command* command = FindCommand(args[1]);
+    if (!command) {
+        std::cerr << "tunedock: unknown command '" << args[1] << "'\n";
+        PrintHelp(std::cerr);
+        return kExitUsage;
+    }
+    WriteCommandHelp(std::cout, *command);
+    return kExitOk;
 }
 
 }  // namespace
@@ -28,15 +65,20 @@ int main(int argc, char** argv) {
         modulePath = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        PrintHelp(args.empty() ? std::cerr : std::cout);
-        return args.empty() ? kExitUsage : kExitOk;
+    if (args.empty()) {
+        PrintHelp(std::cerr);
+        return kExitUsage;
     }
-    for (const Command& command : Commands()) {
-        if (args[0] != command.name) continue;
+    if (args[0] == "--help" || args[0] == "-h") {
+        PrintHelp(std::cout);
+        return kExitOk;
+    }
+    if (args[0] == "--version" || args[0] == "-V") return PrintVersion(modulePath);
+    if (args[0] == "help") return PrintCommandHelp(args);
+    if (const Command* command = FindCommand(args[0])) {
         CommandContext context{std::vector<std::string>(args.begin() + 1, args.end()), modulePath, std::cout,
                                std::cerr};
-        return command.run(context, command);
+        return command->run(context, *command);
     }
     std::cerr << "tunedock: unknown command '" << args[0] << "'\n";
     PrintHelp(std::cerr);

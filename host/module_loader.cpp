@@ -63,9 +63,14 @@ std::string Module::DefaultPath() {
     std::error_code failure;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
     std::filesystem::path folder = failure ? std::filesystem::current_path() : executable.parent_path();
-    return (folder / "libtunedock.so").string();
+    // A build tree keeps the module beside the program; an installed tree
+    // keeps it in the program's private library folder.
+    std::filesystem::path beside = folder / "libtunedock.so";
+    std::filesystem::path installed = (folder / TUNEDOCK_MODULE_FROM_BINDIR).lexically_normal();
+    if (!std::filesystem::exists(beside, failure) && std::filesystem::exists(installed, failure))
+        return installed.string();
+    return beside.string();
 }
-
 
 Player Module::CreatePlayer() const { return Player(m_create(), PlayerDeleter(m_delete)); }
 

@@ -1,3 +1,6 @@
+// The host's commands as rows: what each takes, as data, and the function
+// that runs it. --help, `help COMMAND`, the manual page and the shell
+// completion are all written from these rows.
 #include <iostream>
 
 #include "host/commands/commands.h"
@@ -5,31 +8,120 @@
 namespace tunedock::host {
 namespace {
 
+using enum ValueKind;
+
+constexpr ArgumentSpec kProject[] = {{"PROJECT", File}};
+constexpr ArgumentSpec kProjectAndSite[] = {{"PROJECT", File}, {"SITE_DIR", Folder}};
+
+constexpr OptionSpec kNewOptions[] = {
+    {"--force", "", Text, "replace an existing project file"},
+    {"--track", "AUDIO|TITLE|ARTIST|COVER|GENRE", Text, "a track of the playlist, in place of the sample tracks", true},
+    {"--no-tracks", "", Text, "start with an empty playlist"},
+    {"--from-folder", "DIR", Folder, "the playlist is the folder's music files, their tags and covers read"},
+    {"--recursive", "", Text, "with --from-folder, the music of sub-folders too"},
+    {"--quiet", "", Text, "with --from-folder, no progress line per file"},
+};
+
+constexpr ArgumentSpec kAddArguments[] = {{"PROJECT", File}, {"PATH", File, false, true}};
+constexpr OptionSpec kAddOptions[] = {
+    {"--recursive", "", Text, "the music of sub-folders too"},
+    {"--quiet", "", Text, "no progress line per file"},
+};
+
+constexpr ArgumentSpec kEmitArguments[] = {{"WHAT", Text}, {"PROJECT", File}};
+
+constexpr ArgumentSpec kPreviewArguments[] = {{"PROJECT", File}, {"OUT.png", File}};
+constexpr OptionSpec kPreviewOptions[] = {
+    {"--size", "WxH", Text, "the picture's size in pixels (800x120 unless told)"},
+    {"--dpi", "N", Number, "the dots per inch the preview is drawn for (96 unless told)"},
+};
+
+constexpr ArgumentSpec kSite[] = {{"SITE_DIR", Folder}};
+constexpr OptionSpec kServeOptions[] = {
+    {"--port", "N", Number, "the port on 127.0.0.1 (8000 unless told; 0 picks a free one)"},
+};
+
+constexpr OptionSpec kPublishOptions[] = {
+    {"--element-id", "ID", Text, "the id of the player's element on the page (tunedock1 unless told)"},
+    {"--breakpoints", "768,480", Text, "the page's breakpoint widths in pixels, each with its own rules"},
+    {"--title", "TEXT", Text, "the page's title"},
+    {"--quiet", "", Text, "no progress line per file"},
+};
+
+constexpr ArgumentSpec kDemoArguments[] = {{"SITE_DIR", Folder, true}};
+constexpr OptionSpec kDemoOptions[] = {
+    {"--serve", "PORT", Number, "serve the site afterwards (on 8000, or PORT, or a free port when it is taken)", false,
+     true},
+    {"--quiet", "", Text, "no progress line per file"},
+};
+
 const Command kCommands[] = {
-    {"new",
-     "PROJECT [--force] [--track AUDIO|TITLE|ARTIST|COVER|GENRE]... [--no-tracks] [--from-folder DIR [--recursive] "
-     "[--quiet]]",
-     "create a project file holding one new player (the sample playlist, the given tracks, or a folder's music)",
+    {{"new",
+      "create a project file holding one new player (the sample playlist, the given tracks, or a folder's music)",
+      kProject, kNewOptions, false,
+      "An existing project file is kept unless --force is given. --from-folder reads MP3, FLAC, Ogg Vorbis, Opus, WAV "
+      "and M4A files with their tags; embedded covers are written into covers/ beside the project.",
+      "tunedock new my.tunedock --from-folder ~/Music/Album --recursive"},
      RunNew},
-    {"add", "PROJECT PATH... [--recursive] [--quiet]",
-     "append music files, or the music files of folders, to a project's playlist (tags and covers read)", RunAdd},
-    {"show", "PROJECT [host options]", "print every stored setting and the playlist", RunShow},
-    {"emit", "WHAT PROJECT [host options]", "run one host call and print its answer", RunEmit},
-    {"copy-files", "PROJECT SITE_DIR [host options]", "write the player script and copy the local media into SITE_DIR",
+    {{"add", "append music files, or the music files of folders, to a project's playlist (tags and covers read)",
+      kAddArguments, kAddOptions, false, "", "tunedock add my.tunedock ~/Music/single.mp3"},
+     RunAdd},
+    {{"show", "print every stored setting and the playlist", kProject, {}, true, "", "tunedock show my.tunedock"},
+     RunShow},
+    {{"emit",
+      "run one host call and print its answer",
+      kEmitArguments,
+      {},
+      true,
+      "WHAT is one of toolbar-text, description, display-mode, minimum-size, assets, html, css, head, "
+      "breakpoint-css:WIDTH, svg:ICON, iconmap:FONT, glyph:FONT:ICON, family:FONT. The answer is printed as UTF-8, "
+      "unchanged.",
+      "tunedock emit css my.tunedock"},
+     RunEmit},
+    {{"copy-files",
+      "write the player script and copy the local media into SITE_DIR",
+      kProjectAndSite,
+      {},
+      true,
+      "",
+      ""},
      RunCopyFiles},
-    {"preview", "PROJECT OUT.png [--size WxH] [--dpi N] [host options]",
-     "draw the player's design-time preview into a PNG file (800x120 at 96 dpi by default)", RunPreview},
-    {"edit", "PROJECT [host options]", "open the property sheet on the player; OK saves the project", RunEdit},
-    {"serve", "SITE_DIR [--port N]", "serve a published site on 127.0.0.1 (port 8000; 0 picks a free one)", RunServe},
-    {"publish", "PROJECT SITE_DIR [host options] [--element-id ID] [--breakpoints 768,480] [--title TEXT] [--quiet]",
-     "publish a complete site: index.html, the player script and the playlist's local media", RunPublish},
-    {"demo", "[SITE_DIR] [--serve [PORT]] [--quiet]",
-     "make a project of five generated tracks, publish it (into tunedock-demo) and optionally serve it", RunDemo},
+    {{"preview", "draw the player's design-time preview into a PNG file (800x120 at 96 dpi by default)",
+      kPreviewArguments, kPreviewOptions, true, "", "tunedock preview my.tunedock my.png --size 1200x300"},
+     RunPreview},
+    {{"edit",
+      "open the property sheet on the player; OK saves the project",
+      kProject,
+      {},
+      true,
+      "Needs a display (DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM).",
+      "tunedock edit my.tunedock"},
+     RunEdit},
+    {{"serve", "serve a published site on 127.0.0.1 (port 8000; 0 picks a free one)", kSite, kServeOptions, false, "",
+      "tunedock serve site --port 8080"},
+     RunServe},
+    {{"publish", "publish a complete site: index.html, the player script and the playlist's local media",
+      kProjectAndSite, kPublishOptions, true,
+      "The page is written last, only when every file it links was written; a file that cannot be published is "
+      "named with the reason and the exit status is 1.",
+      "tunedock publish my.tunedock site --breakpoints 768,480"},
+     RunPublish},
+    {{"demo", "make a project of five generated tracks, publish it (into tunedock-demo) and optionally serve it",
+      kDemoArguments, kDemoOptions, false, "", "tunedock demo demo/site --serve"},
+     RunDemo},
 };
 
 }  // namespace
 
 std::span<const Command> Commands() { return kCommands; }
+
+std::vector<CommandSpec> CommandSpecs() { return {std::begin(kCommands), std::end(kCommands)}; }
+
+const Command* FindCommand(std::string_view name) {
+    for (const Command& command : kCommands)
+        if (command.name == name) return &command;
+    return nullptr;
+}
 
 int Fail(CommandContext& context, const std::string& message, int status) {
     context.err << "tunedock: " << message << "\n";
@@ -38,7 +130,7 @@ int Fail(CommandContext& context, const std::string& message, int status) {
 
 int UsageError(CommandContext& context, const Command& command, const std::string& message) {
     context.err << "tunedock " << command.name << ": " << message << "\n"
-                << "usage: tunedock " << command.name << " " << command.usage << "\n";
+                << "usage: tunedock " << command.name << " " << UsageOf(command) << "\n";
     return kExitUsage;
 }
 

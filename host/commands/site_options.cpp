@@ -4,8 +4,6 @@
 
 namespace tunedock::host {
 
-const char* const kSiteOptionsUsage = "[--element-id ID] [--breakpoints 768,480] [--title TEXT] [--quiet]";
-
 bool ParseSiteOptions(std::vector<std::string>& args, SiteOptions& options, std::string& error) {
     options.quiet = TakeSwitch(args, "--quiet") || options.quiet;
     return TakeValueOptions(

@@ -8,8 +8,6 @@
 
 namespace tunedock::host {
 
-extern const char* const kSiteOptionsUsage;
-
 // Moves the recognised options from args into options; false and a message
 // for a bad value.
 bool ParseSiteOptions(std::vector<std::string>& args, SiteOptions& options, std::string& error);

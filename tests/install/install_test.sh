@@ -17,14 +17,15 @@ cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log"
 
 echo "== layout"
 for file in bin/tunedock "lib/$arch/tunedock/libtunedock.so" "lib/$arch/tunedock/libtunedock.pdf" \
-    include/tunedock/extension.h share/man/man1/tunedock.1.gz share/bash-completion/completions/tunedock \
+    include/tunedock/extension.h share/man/man1/tunedock.1 share/bash-completion/completions/tunedock \
     share/doc/tunedock/README.md share/doc/tunedock/LICENSE "lib/$arch/cmake/Tunedock/TunedockConfig.cmake" \
     "lib/$arch/pkgconfig/tunedock.pc"; do
     [ -e "$prefix/$file" ] || fail "missing $file"
 done
 cmp "$source_dir/include/tunedock/extension.h" "$prefix/include/tunedock/extension.h" || fail "the header differs"
-# No installed file may name the build tree (run paths, config files, anything).
-if grep -rlF "$build_dir" "$prefix" >"$work/named"; then fail "files naming the build tree: $(cat "$work/named")"; fi
+# No installed text (config files, the .pc, the completion) names the build
+# tree, and no binary carries a run path (debug information may name sources).
+if grep -rlIF "$build_dir" "$prefix" >"$work/named"; then fail "files naming the build tree: $(cat "$work/named")"; fi
 for binary in "$prefix/bin/tunedock" "$prefix/lib/$arch/tunedock/libtunedock.so"; do
     if readelf -d "$binary" | grep -E 'RPATH|RUNPATH'; then fail "$binary carries a run path"; fi
 done
@@ -36,7 +37,7 @@ grep -q "^Tunedock " "$work/version" || fail "--version does not name Tunedock"
 grep -qF "$prefix/lib/$arch/tunedock/libtunedock.so" "$work/version" || fail "--version does not name the installed module"
 "$installed" -V >/dev/null
 "$installed" help publish | grep -q -- "--breakpoints" || fail "help publish does not list --breakpoints"
-MANWIDTH=80 man -l "$prefix/share/man/man1/tunedock.1.gz" >"$work/man.txt" 2>"$work/man.err"
+MANWIDTH=80 man -l "$prefix/share/man/man1/tunedock.1" >"$work/man.txt" 2>"$work/man.err"
 [ ! -s "$work/man.err" ] || fail "man -l warned: $(cat "$work/man.err")"
 
 echo "== the installed demo publishes what the build tree's demo publishes"
@@ -48,7 +49,7 @@ echo "== a host built against the installed package"
 cmake -S "$source_dir/tests/install/tiny_host" -B "$work/tiny" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/tiny" >/dev/null
 "$work/tiny/tiny_host" | grep -q '^<div id="\$ID\$"' || fail "the tiny host got no markup"
-cflags=$(PKG_CONFIG_PATH="$prefix/lib/$arch/pkgconfig" pkg-config --cflags tunedock)
+cflags=$(PKG_CONFIG_PATH="$prefix/lib/$arch/pkgconfig" pkg-config --cflags tunedock | xargs)
 [ "$(realpath "${cflags#-I}")" = "$prefix/include" ] || fail "pkg-config names $cflags, not $prefix/include"
 
 echo "== the Debian package"
@@ -64,5 +65,5 @@ dpkg-deb -x "$deb" "$work/root"
 [ -e "$work/root/usr/share/doc/tunedock/copyright" ] || fail "the package lacks the copyright file"
 "$work/root/usr/bin/tunedock" --version | grep -qF "$work/root/usr/lib/$arch/tunedock/libtunedock.so" ||
     fail "the packaged program does not find its module"
-lintian --fail-on error --no-tag-display-limit "$deb" | tee "$work/lintian"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1 | { grep -v "root privileges" || true; } | tee "$work/lintian"
 echo "install test: passed"
