@@ -46,7 +46,9 @@ void CloseModal(QWidget* modal) {
 
 QPointer<QTimer> WhenModalWidget(const std::function<bool(QWidget*)>& matches,
                                  const std::function<void(QWidget*)>& action) {
-    auto* timer = new QTimer();
+    // Owned by the application, so a watchdog whose event loop ended with its
+    // test goes with the application instead of leaking.
+    auto* timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QPointer<QWidget> before = QApplication::activeModalWidget();
