@@ -1,5 +1,6 @@
 #include "ui/data_exchange.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -86,6 +87,15 @@ void DDX_Text(CDataExchange& exchange, int controlId, std::u16string& value) {
         value = edit->text().toStdU16String();
     else
         edit->setText(ToQString(value));
+}
+
+void DDX_Check(CDataExchange& exchange, int controlId, bool& value) {
+    auto* box = exchange.Controls().Get<QCheckBox>(controlId);
+    if (exchange.Failed() || !box) return;
+    if (exchange.m_bSaveAndValidate)
+        value = box->isChecked();
+    else
+        box->setChecked(value);
 }
 
 void DDX_CBString(CDataExchange& exchange, int controlId, std::u16string& value) {

@@ -43,6 +43,8 @@ private:
 // Integers through an edit box: "%d" in, ParseDialogInteger out.
 void DDX_Text(CDataExchange& exchange, int controlId, std::int32_t& value);
 void DDX_Text(CDataExchange& exchange, int controlId, std::u16string& value);
+// A check box: ticked is true.
+void DDX_Check(CDataExchange& exchange, int controlId, bool& value);
 // A drop-down list's text: loading selects the first item that begins with
 // the value, ignoring case (a value that matches nothing changes nothing);
 // saving takes the selected item's text, keeping the field when none is.

@@ -1,5 +1,6 @@
 #include "ui/dialog_builder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -43,6 +44,10 @@ QWidget* MakeButton(const DialogControl& control, QWidget* parent) {
     return button;
 }
 
+QWidget* MakeCheckBox(const DialogControl& control, QWidget* parent) {
+    return new QCheckBox(ToQString(control.caption), parent);
+}
+
 QWidget* MakeGroupBox(const DialogControl& control, QWidget* parent) {
     auto* group = new QGroupBox(ToQString(control.caption), parent);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -77,7 +82,7 @@ const KindRow kKinds[] = {
     {ControlKind::kLabel, MakeLabel},       {ControlKind::kEdit, MakeEdit},
     {ControlKind::kButton, MakeButton},     {ControlKind::kGroupBox, MakeGroupBox},
     {ControlKind::kComboBox, MakeComboBox}, {ControlKind::kListView, MakeListView},
-    {ControlKind::kSpin, MakeSpin},
+    {ControlKind::kSpin, MakeSpin},         {ControlKind::kCheckBox, MakeCheckBox},
 };
 
 QWidget* MakeStandard(const DialogControl& control, QWidget* parent) {

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include "core/resource_ids.h"
+#include "core/settings_table.h"
 #include "ui/font_registry.h"
 #include "ui/property_sheet_dialog.h"
 #include "ui/settings_page.h"
@@ -72,6 +73,16 @@ void CopyOut(const Setting<Value> (&settings)[count], const CSettingsPage& page,
     for (const Setting<Value>& setting : settings) object.*setting.object = page.*setting.page;
 }
 
+// Off is stored as "0"; on leaves no entry, so a player that never had one
+// keeps its stored bytes.
+void StoreRememberPlace(CArdvaneExtension& object, bool on) {
+    static const SettingRow& row = FindSetting("rememberPlace");
+    if (on)
+        object.m_mapBreakpoints.erase(row.mapKey);
+    else
+        SetSwitchValue(object, row, false);
+}
+
 struct Templates {
     DialogTemplate tracks;
     DialogTemplate settings;
@@ -107,6 +118,7 @@ void ShowPropertySheet(CArdvaneExtension& object, HWND parent) {
     CopyIn(kColorSettings, object, *settings);
     CopyIn(kIntegerSettings, object, *settings);
     CopyIn(kTextSettings, object, *settings);
+    settings->m_bRememberPlace = RemembersVisitorPlace(object);
     settings->m_strFontLibraryFolder = object.m_strFontLibraryFolder;
 
     sheet.AddPage(tracks);
@@ -118,6 +130,7 @@ void ShowPropertySheet(CArdvaneExtension& object, HWND parent) {
     CopyOut(kColorSettings, *settings, object);
     CopyOut(kIntegerSettings, *settings, object);
     CopyOut(kTextSettings, *settings, object);
+    StoreRememberPlace(object, settings->m_bRememberPlace);
     object.StoreBreakpointData();
 }
 

@@ -19,6 +19,7 @@ namespace {
 constexpr int kIconFontCombo = 276;
 constexpr int kFontSizeCombo = 5042;
 constexpr int kFontNameCombo = 5043;
+constexpr int kRememberPlaceCheck = 5110;
 
 // Each integer's edit box, the spin attached to it and the spin's range, in
 // the order the page exchanges them.
@@ -72,7 +73,8 @@ const int kFontSizes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20,
 std::vector<RequiredControl> MakeRequiredControls() {
     std::vector<RequiredControl> required = {{kIconFontCombo, ControlKind::kComboBox},
                                              {kFontSizeCombo, ControlKind::kComboBox},
-                                             {kFontNameCombo, ControlKind::kComboBox}};
+                                             {kFontNameCombo, ControlKind::kComboBox},
+                                             {kRememberPlaceCheck, ControlKind::kCheckBox}};
     for (const IntegerControl& row : kIntegers) {
         required.push_back({row.edit, ControlKind::kEdit});
         required.push_back({row.spin, ControlKind::kSpin});
@@ -135,6 +137,7 @@ void CSettingsPage::DoDataExchange(CDataExchange& exchange) {
     for (const IntegerControl& row : kIntegers) DDX_Text(exchange, row.edit, this->*row.field);
     for (const TextControl& row : kLabels) DDX_Text(exchange, row.id, this->*row.field);
     for (const ColorControl& row : kColors) DDX_PickerColor(exchange, row.id, this->*row.field);
+    DDX_Check(exchange, kRememberPlaceCheck, m_bRememberPlace);
 }
 
 bool CSettingsPage::OnInitDialog() {

@@ -59,6 +59,7 @@ public:
     std::u16string m_strHidePlaylistLabel;
     std::u16string m_strShuffleLabel;
     std::u16string m_strLoopLabel;
+    bool m_bRememberPlace = true;
     std::u16string m_strFontLibraryFolder;  // read only
 
 protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -108,6 +109,44 @@ TEST_F(PropertiesFlow, RemoveAllThenOkLeavesAnEmptyPlaylist) {
         },
         QDialogButtonBox::Ok);
     EXPECT_TRUE(m_player.m_arrTracks.empty());
+}
+
+// What `tunedock show` prints for the switch.
+std::u16string ListedRemember(const CArdvaneExtension& player) {
+    StringArray labels;
+    StringArray values;
+    player.ListSettings(labels, values);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == u"Remember each visitor's place") return values[i];
+    return u"(not listed)";
+}
+
+void SetRememberBox(CPropertySheet* sheet, bool ticked) {
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    auto* box = sheet->Page(1)->Controls().Get<QCheckBox>(5110);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->isChecked(), ticked) << "the box shows the stored switch";
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    EXPECT_EQ(box->isChecked(), ticked);
+}
+
+TEST_F(PropertiesFlow, RememberBoxStoresOffAsZeroAndOnAsNoEntry) {
+    RunPropertySheet(
+        m_player, [](CPropertySheet* sheet) { SetRememberBox(sheet, false); }, QDialogButtonBox::Ok);
+    EXPECT_EQ(m_player.m_mapBreakpoints.at(u"tunedock.remember"), u"0");
+    EXPECT_EQ(ListedRemember(m_player), u"off");
+
+    RunPropertySheet(
+        m_player, [](CPropertySheet* sheet) { SetRememberBox(sheet, true); }, QDialogButtonBox::Ok);
+    EXPECT_EQ(ListedRemember(m_player), u"on");
+    EXPECT_EQ(m_player.m_mapBreakpoints.count(u"tunedock.remember"), 0u) << "on adds no entry to the stored map";
+}
+
+TEST_F(PropertiesFlow, RememberBoxUntouchedKeepsAPlayerWithoutTheEntryAsItWas) {
+    m_player.m_mapBreakpoints.erase(u"tunedock.remember");
+    RunPropertySheet(
+        m_player, [](CPropertySheet* sheet) { sheet->SetActivePage(1); }, QDialogButtonBox::Ok);
+    EXPECT_EQ(m_player.m_mapBreakpoints.count(u"tunedock.remember"), 0u);
 }
 
 TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
