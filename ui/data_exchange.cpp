@@ -74,7 +74,7 @@ void DDX_Text(CDataExchange& exchange, int controlId, std::int32_t& value) {
     }
     std::optional<std::int32_t> typed = ParseDialogInteger(edit->text().toStdU16String());
     if (!typed) {
-        exchange.Fail(edit, QString::fromLatin1(kIntegerEntryMessage));
+        if (!exchange.m_quiet) exchange.Fail(edit, QString::fromLatin1(kIntegerEntryMessage));
         return;
     }
     value = *typed;

@@ -23,10 +23,13 @@ std::optional<std::int32_t> ParseDialogInteger(std::u16string_view text);
 
 class CDataExchange {
 public:
-    CDataExchange(QWidget& dialog, const DialogControls& controls, bool saveAndValidate)
-        : m_bSaveAndValidate(saveAndValidate), m_dialog(dialog), m_controls(controls) {}
+    // quiet: a value that does not convert is passed over without a word and
+    // its field keeps its value (for following the controls as they change).
+    CDataExchange(QWidget& dialog, const DialogControls& controls, bool saveAndValidate, bool quiet = false)
+        : m_bSaveAndValidate(saveAndValidate), m_quiet(quiet), m_dialog(dialog), m_controls(controls) {}
 
     const bool m_bSaveAndValidate;
+    const bool m_quiet;
 
     const DialogControls& Controls() const { return m_controls; }
     // True once a value failed; every later exchange then does nothing.

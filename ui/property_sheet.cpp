@@ -8,6 +8,7 @@
 #include "core/resource_ids.h"
 #include "core/settings_table.h"
 #include "ui/font_registry.h"
+#include "ui/preview_pane.h"
 #include "ui/property_sheet_dialog.h"
 #include "ui/settings_page.h"
 #include "ui/track_dialog.h"
@@ -69,6 +70,11 @@ void CopyIn(const Setting<Value> (&settings)[count], const CArdvaneExtension& ob
 }
 
 template <typename Value, std::size_t count>
+void CopySettings(const Setting<Value> (&settings)[count], const CArdvaneExtension& from, CArdvaneExtension& to) {
+    for (const Setting<Value>& setting : settings) to.*setting.object = from.*setting.object;
+}
+
+template <typename Value, std::size_t count>
 void CopyOut(const Setting<Value> (&settings)[count], const CSettingsPage& page, CArdvaneExtension& object) {
     for (const Setting<Value>& setting : settings) object.*setting.object = page.*setting.page;
 }
@@ -108,6 +114,13 @@ void ShowPropertySheet(CArdvaneExtension& object, HWND parent) {
     if (!LoadTemplates(templates)) return;
     RegisterFontFile(object.GetFontAwesomeFileName());
 
+    // The preview draws a scratch player that follows the pages as they are
+    // edited; the player itself changes only after OK.
+    CArdvaneExtension scratch;
+    CopySettings(kColorSettings, object, scratch);
+    CopySettings(kIntegerSettings, object, scratch);
+    CopySettings(kTextSettings, object, scratch);
+    scratch.m_arrTracks = object.m_arrTracks;
     CPropertySheet sheet(QStringLiteral("Tunedock"), static_cast<QWidget*>(parent), 0);
     auto* tracks = new CTunedockDlg(std::move(templates.tracks), std::move(templates.track));
     auto* settings = new CSettingsPage(std::move(templates.settings));
@@ -121,6 +134,19 @@ void ShowPropertySheet(CArdvaneExtension& object, HWND parent) {
     settings->m_bRememberPlace = RemembersVisitorPlace(object);
     settings->m_strFontLibraryFolder = object.m_strFontLibraryFolder;
 
+    auto* preview = new CPreviewPane(scratch);
+    auto follow = [&] {
+        if (tracks->IsCreated()) scratch.m_arrTracks = tracks->RowLines();
+        settings->PeekData();
+        CopyOut(kColorSettings, *settings, scratch);
+        CopyOut(kIntegerSettings, *settings, scratch);
+        CopyOut(kTextSettings, *settings, scratch);
+        preview->update();
+    };
+    QObject::connect(tracks, &CPropertyPage::Changed, preview, follow);
+    QObject::connect(settings, &CPropertyPage::Changed, preview, follow);
+
+    sheet.SetPreview(preview);
     sheet.AddPage(tracks);
     sheet.AddPage(settings);
     if (sheet.DoModal() != QDialog::Accepted) return;

@@ -42,6 +42,13 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     m_tabs->addTab(page->Caption());
 }
 
+void CPropertySheet::SetPreview(QWidget* preview) {
+    preview->setParent(this);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(0, preview);
+    column->insertSpacing(1, 6);
+}
+
 CPropertyPage* CPropertySheet::ActivePage() const { return m_active >= 0 ? Page(m_active) : nullptr; }
 
 bool CPropertySheet::SetActivePage(int index) {

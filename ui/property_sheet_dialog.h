@@ -27,6 +27,9 @@ public:
     // Shows the page as leaving the current one allows; false when refused.
     bool SetActivePage(int index);
 
+    // Shows preview above the tabs; the sheet takes ownership.
+    void SetPreview(QWidget* preview);
+
     // Accepted or Rejected.
     int DoModal();
 

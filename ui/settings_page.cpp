@@ -1,5 +1,6 @@
 #include "ui/settings_page.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -133,11 +134,23 @@ void CSettingsPage::DoDataExchange(CDataExchange& exchange) {
         connect(m_cmbFontName, &QComboBox::activated, this, &CSettingsPage::OnSelChangeFontName);
         connect(m_cmbFontSize, &QComboBox::activated, this, &CSettingsPage::OnSelChangeFontSize);
         connect(m_cmbIconFont, &QComboBox::activated, this, &CSettingsPage::OnSelChangeIconFont);
+        ConnectChangeNotifications(controls);
     }
     for (const IntegerControl& row : kIntegers) DDX_Text(exchange, row.edit, this->*row.field);
     for (const TextControl& row : kLabels) DDX_Text(exchange, row.id, this->*row.field);
     for (const ColorControl& row : kColors) DDX_PickerColor(exchange, row.id, this->*row.field);
     DDX_Check(exchange, kRememberPlaceCheck, m_bRememberPlace);
+}
+
+// Every control tells the sheet of a change once its own handler has run.
+void CSettingsPage::ConnectChangeNotifications(const DialogControls& controls) {
+    auto notify = [this] { NotifyChanged(); };
+    for (QWidget* control : controls.InOrder()) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) connect(edit, &QLineEdit::textChanged, this, notify);
+        if (auto* combo = qobject_cast<QComboBox*>(control)) connect(combo, &QComboBox::activated, this, notify);
+        if (auto* picker = qobject_cast<CColorPicker*>(control)) connect(picker, &CColorPicker::Notify, this, notify);
+        if (auto* box = qobject_cast<QCheckBox*>(control)) connect(box, &QCheckBox::toggled, this, notify);
+    }
 }
 
 bool CSettingsPage::OnInitDialog() {

@@ -68,6 +68,7 @@ protected:
     void DoDataExchange(CDataExchange& exchange) override;
 
 private:
+    void ConnectChangeNotifications(const DialogControls& controls);
     void SelectFontName();
     void FillFontSizes();
     void FillIconFonts();

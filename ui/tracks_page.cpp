@@ -114,6 +114,13 @@ bool CTunedockDlg::OnInitDialog() {
     m_lstTracks->viewport()->installEventFilter(this);
     // Files and folders dropped from the desktop are imported.
     m_lstTracks->viewport()->setAcceptDrops(true);
+    // Rows added, removed, moved or edited change what the preview shows.
+    QAbstractItemModel* rows = m_lstTracks->model();
+    auto notify = [this] { NotifyChanged(); };
+    connect(rows, &QAbstractItemModel::dataChanged, this, notify);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, notify);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, notify);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, notify);
     return true;
 }
 
@@ -259,16 +266,21 @@ void CTunedockDlg::OnOK() {
     // The covers of imported tracks are written only now that the playlist is kept.
     for (const auto& covers : m_pendingCovers) covers->Write();
     m_pendingCovers.clear();
-    m_arrTracks.clear();
+    m_arrTracks = RowLines();
+    CPropertyPage::OnOK();
+}
+
+StringArray CTunedockDlg::RowLines() const {
+    StringArray lines;
     for (int row = 0; row < m_lstTracks->topLevelItemCount(); ++row) {
         RowTexts texts = Row(row);
         TrackFields fields;
         for (int column = 0; column < kColumnCount; ++column)
             fields[static_cast<std::size_t>(kColumns[column].field)] =
                 texts[static_cast<std::size_t>(column)].toStdU16String();
-        m_arrTracks.push_back(JoinTrackLine(fields));
+        lines.push_back(JoinTrackLine(fields));
     }
-    CPropertyPage::OnOK();
+    return lines;
 }
 
 }  // namespace tunedock::ui

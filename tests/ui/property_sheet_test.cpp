@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "tests/ui/qt_environment.h"
 #include "ui/color_picker.h"
 #include "ui/help_document.h"
+#include "ui/preview_pane.h"
 #include "ui/property_sheet_dialog.h"
 #include "ui/settings_page.h"
 #include "ui/tracks_page.h"
@@ -147,6 +149,59 @@ TEST_F(PropertiesFlow, RememberBoxUntouchedKeepsAPlayerWithoutTheEntryAsItWas) {
     RunPropertySheet(
         m_player, [](CPropertySheet* sheet) { sheet->SetActivePage(1); }, QDialogButtonBox::Ok);
     EXPECT_EQ(m_player.m_mapBreakpoints.count(u"tunedock.remember"), 0u);
+}
+
+QImage PreviewImage(CPropertySheet* sheet) { return sheet->findChild<CPreviewPane*>()->grab().toImage(); }
+
+QLineEdit* SettingsEdit(CPropertySheet* sheet, int id) { return sheet->Page(1)->Controls().Get<QLineEdit>(id); }
+
+void Retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Each edit, as the user makes it, shows in the preview before OK.
+TEST_F(PropertiesFlow, PreviewFollowsEachChangeAsItIsMadeAndCancelLeavesThePlayer) {
+    const COLORREF shell = m_player.m_crShellBg;
+    const StringArray tracks = m_player.m_arrTracks;
+    RunPropertySheet(
+        m_player,
+        [](CPropertySheet* sheet) {
+            ASSERT_NE(sheet->findChild<CPreviewPane*>(), nullptr);
+            testing::ForbidModal<QMessageBox> quiet("a half-typed number is not refused while previewing");
+            struct Edit {
+                const char* what;
+                std::function<void()> make;
+            };
+            const Edit edits[] = {
+                {"a track's title",
+                 [&] {
+                     dynamic_cast<CTunedockDlg*>(sheet->Page(0))
+                         ->List()
+                         ->topLevelItem(0)
+                         ->setText(1, QStringLiteral("Another Title"));
+                 }},
+                {"the shell colour",
+                 [&] {
+                     ASSERT_TRUE(sheet->SetActivePage(1));
+                     sheet->Page(1)->Controls().Get<CColorPicker>(151)->OnPickOk(RGB(200, 0, 0));
+                 }},
+                {"a typed cover size", [&] { Retype(SettingsEdit(sheet, 5092), QStringLiteral("40")); }},
+                {"a typed label", [&] { Retype(SettingsEdit(sheet, 5097), QStringLiteral("Every song")); }},
+            };
+            for (const Edit& edit : edits) {
+                const QImage before = PreviewImage(sheet);
+                edit.make();
+                EXPECT_NE(PreviewImage(sheet), before) << edit.what;
+            }
+            const QImage before = PreviewImage(sheet);
+            Retype(SettingsEdit(sheet, 5030), QStringLiteral("x"));
+            EXPECT_EQ(PreviewImage(sheet), before) << "text that is no number keeps the last good value";
+        },
+        QDialogButtonBox::Cancel);
+    EXPECT_EQ(m_player.m_crShellBg, shell);
+    EXPECT_EQ(m_player.m_arrTracks, tracks);
+    EXPECT_EQ(m_player.m_nCoverSize, 78);
 }
 
 TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
