@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -33,6 +34,33 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int star
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CPropertySheet::OnOK);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_buttons, &QDialogButtonBox::helpRequested, this, &CPropertySheet::OnHelp);
+    // Plain captions: some styles give these buttons stock icons, and a red
+    // one on Help reads as an error.
+    for (QAbstractButton* button : m_buttons->buttons()) button->setIcon(QIcon());
+    AddPageKeys();
+}
+
+// The desktop's keys for a tabbed dialog, from whichever control has the focus.
+void CPropertySheet::AddPageKeys() {
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_Tab, +1},
+        {Qt::CTRL | Qt::Key_PageDown, +1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        {Qt::CTRL | Qt::Key_PageUp, -1},
+    };
+    for (const auto& [key, step] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { StepPage(step); });
+    }
+}
+
+// Wraps round, as tabbed dialogs do; a page that refuses to be left stays.
+void CPropertySheet::StepPage(int step) {
+    if (m_pages.empty() || m_active < 0) return;
+    const int count = PageCount();
+    SetActivePage((m_active + step + count) % count);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page) {

@@ -34,6 +34,8 @@ public:
     int DoModal();
 
 private:
+    void AddPageKeys();
+    void StepPage(int step);
     void OnTabChanged(int index);
     void OnOK();
     void OnHelp();

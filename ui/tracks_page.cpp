@@ -102,6 +102,9 @@ bool CTunedockDlg::OnInitDialog() {
                 QString::fromStdU16String(fields[static_cast<std::size_t>(kColumns[column].field)]);
         InsertRow(m_lstTracks->topLevelItemCount(), texts);
     }
+    // The row that has the focus is the one selected, so Edit and Remove
+    // act on what the user sees marked.
+    if (QTreeWidgetItem* first = m_lstTracks->topLevelItem(0)) m_lstTracks->setCurrentItem(first);
 
     const std::pair<int, void (CTunedockDlg::*)()> commands[] = {
         {kAddButton, &CTunedockDlg::OnAdd},           {kEditButton, &CTunedockDlg::OnEdit},

@@ -216,7 +216,10 @@ TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
             EXPECT_EQ(tabs->tabText(1), QStringLiteral("Settings"));
             EXPECT_EQ(tabs->currentIndex(), 0);
             EXPECT_FALSE(sheet->Page(1)->IsCreated()) << "a page is built when first shown";
-            EXPECT_EQ(sheet->focusWidget(), dynamic_cast<CTunedockDlg*>(sheet->Page(0))->List()) << "the first control";
+            QTreeWidget* list = dynamic_cast<CTunedockDlg*>(sheet->Page(0))->List();
+            EXPECT_EQ(sheet->focusWidget(), list) << "the first control";
+            EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+            EXPECT_TRUE(list->topLevelItem(0)->isSelected()) << "the row with the focus is selected";
             auto* buttons = sheet->findChild<QDialogButtonBox*>();
             EXPECT_EQ(buttons->standardButtons(),
                       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
@@ -227,6 +230,39 @@ TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
             EXPECT_EQ(sheet->focusWidget(), sheet->Page(1)->Controls().Find(5043)) << "the font name list";
             EXPECT_TRUE(buttons->button(QDialogButtonBox::Help)->isEnabled());
             EXPECT_TRUE(sheet->grab().save(ScreenshotPath("settings_page.png")));
+        },
+        QDialogButtonBox::Cancel);
+}
+
+// The desktop's page keys, pressed in the control that has the focus; both
+// directions wrap round.
+TEST(PropertySheet, CtrlTabAndCtrlPageKeysSwitchPages) {
+    CArdvaneExtension player;
+    RunPropertySheet(
+        player,
+        [](CPropertySheet* sheet) {
+            struct Press {
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+                int page;
+            };
+            const Press presses[] = {
+                {Qt::Key_Tab, Qt::ControlModifier, 1},
+                {Qt::Key_Tab, Qt::ControlModifier, 0},
+                {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                {Qt::Key_PageUp, Qt::ControlModifier, 0},
+                {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+                {Qt::Key_PageUp, Qt::ControlModifier, 0},
+            };
+            for (const Press& press : presses) {
+                QWidget* focus = sheet->focusWidget();
+                ASSERT_NE(focus, nullptr);
+                QTest::keyClick(focus, press.key, press.modifiers);
+                EXPECT_EQ(sheet->findChild<QTabBar*>()->currentIndex(), press.page)
+                    << QKeySequence(press.key | press.modifiers).toString().toStdString() << " in "
+                    << focus->metaObject()->className();
+                EXPECT_EQ(sheet->ActivePage(), sheet->Page(press.page));
+            }
         },
         QDialogButtonBox::Cancel);
 }

@@ -5,6 +5,7 @@
 // box, and no two controls of a page overlap.
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -73,6 +74,8 @@ TEST(Screenshots, BothPagesAndTheTrackDialogAreWhole) {
         player,
         [](CPropertySheet* sheet) {
             Shoot(sheet, QStringLiteral("tracks_page"));
+            for (QAbstractButton* button : sheet->findChild<QDialogButtonBox*>()->buttons())
+                EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString() << " carries a stock icon";
             ExpectWholeControls(sheet->Page(0)->Controls(), "Tracks");
 
             auto* tracks = dynamic_cast<CTunedockDlg*>(sheet->Page(0));
