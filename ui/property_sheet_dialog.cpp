@@ -1,8 +1,9 @@
 #include "ui/property_sheet_dialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -37,23 +38,44 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int star
     // Plain captions: some styles give these buttons stock icons, and a red
     // one on Help reads as an error.
     for (QAbstractButton* button : m_buttons->buttons()) button->setIcon(QIcon());
-    AddPageKeys();
+    qApp->installEventFilter(this);
 }
 
-// The desktop's keys for a tabbed dialog, from whichever control has the focus.
-void CPropertySheet::AddPageKeys() {
-    const std::pair<QKeyCombination, int> keys[] = {
-        {Qt::CTRL | Qt::Key_Tab, +1},
-        {Qt::CTRL | Qt::Key_PageDown, +1},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
-        {Qt::CTRL | Qt::Key_PageUp, -1},
-    };
-    for (const auto& [key, step] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { StepPage(step); });
-    }
+namespace {
+
+// The desktop's keys for a tabbed dialog: the page step each one takes.
+struct PageKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int step;
+};
+const PageKey kPageKeys[] = {
+    {Qt::Key_Tab, Qt::ControlModifier, +1},
+    {Qt::Key_PageDown, Qt::ControlModifier, +1},
+    {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    {Qt::Key_PageUp, Qt::ControlModifier, -1},
+};
+
+int PageStep(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    for (const PageKey& row : kPageKeys)
+        if (key.key() == row.key && modifiers == row.modifiers) return row.step;
+    return 0;
+}
+
+}  // namespace
+
+// Seen before any control of the sheet, whichever has the focus, so no
+// control's own use of the keys can take them.
+bool CPropertySheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+    const int step = PageStep(*static_cast<QKeyEvent*>(event));
+    if (step == 0) return false;
+    StepPage(step);
+    return true;
 }
 
 // Wraps round, as tabbed dialogs do; a page that refuses to be left stays.

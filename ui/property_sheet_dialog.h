@@ -33,8 +33,10 @@ public:
     // Accepted or Rejected.
     int DoModal();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void AddPageKeys();
     void StepPage(int step);
     void OnTabChanged(int index);
     void OnOK();

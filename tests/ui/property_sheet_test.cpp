@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/settings_table.h"
+#include "platform/text.h"
 #include "tests/ui/qt_environment.h"
 #include "ui/color_picker.h"
 #include "ui/help_document.h"
@@ -88,6 +90,67 @@ TEST_F(PropertiesFlow, OkWithoutChangesKeepsEverythingButStillStores) {
     EXPECT_EQ(m_player.m_strPlayIcon, u"play");
     EXPECT_EQ(m_player.m_nShadowOffsetY, -18);
     EXPECT_EQ(Record(), u"12|20|14|20|78");
+}
+
+// Every setting of the Settings page set away from its default, by the table.
+void SetEverySheetSettingApart(CArdvaneExtension& player) {
+    int n = 0;
+    for (const SettingRow& row : SettingRows()) {
+        if (row.page != SheetPage::kSettings) continue;
+        ++n;
+        switch (row.type) {
+            case SettingType::kInteger:
+                player.*row.integer = 1000 + n;
+                break;
+            case SettingType::kColor:
+                player.*row.color = RGB(n, 2 * n, 3 * n);
+                break;
+            case SettingType::kText:
+                player.*row.text = u"value " + FromUtf8(std::to_string(n));
+                break;
+            case SettingType::kSwitch:
+                SetSwitchValue(player, row, false);
+                break;
+            default:
+                ADD_FAILURE() << row.name << " has no value to set";
+        }
+    }
+}
+
+std::vector<std::uint8_t> Stored(CArdvaneExtension& player) {
+    CArchive archive;
+    player.Serialize(archive);
+    return archive.Bytes();
+}
+
+// A visit to both pages and OK give the stored bytes that the breakpoint
+// record alone would change: every setting went through the sheet unchanged.
+// On the way, every edit box and picker shows its setting's value.
+TEST(PropertySheet, OkAfterVisitingBothPagesKeepsEveryStoredByte) {
+    CArdvaneExtension player;
+    CArdvaneExtension expected;
+    for (CArdvaneExtension* each : {&player, &expected}) SetEverySheetSettingApart(*each);
+    expected.StoreBreakpointData();
+    RunPropertySheet(
+        player,
+        [&](CPropertySheet* sheet) {
+            ASSERT_TRUE(sheet->SetActivePage(1));
+            for (const SettingRow& row : SettingRows()) {
+                if (row.page != SheetPage::kSettings) continue;
+                QWidget* control = sheet->Page(1)->Controls().Find(row.control);
+                if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                    const QString value = row.type == SettingType::kInteger
+                                              ? QString::number(expected.*row.integer)
+                                              : QString::fromStdU16String(expected.*row.text);
+                    EXPECT_EQ(edit->text(), value) << row.name;
+                }
+                if (auto* picker = qobject_cast<CColorPicker*>(control))
+                    EXPECT_EQ(picker->GetColor(), expected.*row.color) << row.name;
+                if (auto* box = qobject_cast<QCheckBox*>(control)) EXPECT_FALSE(box->isChecked()) << row.name;
+            }
+        },
+        QDialogButtonBox::Ok);
+    EXPECT_EQ(Stored(player), Stored(expected));
 }
 
 TEST_F(PropertiesFlow, ChangingOnlyTheCaseOfATitleReplacesThePlaylist) {
