@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/painter/painter_device_context.h"
 #include "ui/dpi_scale.h"
@@ -31,7 +32,7 @@ CPreviewPane::CPreviewPane(CArdvaneExtension& player, QWidget* parent) : QWidget
 QSize CPreviewPane::sizeHint() const { return {0, height()}; }
 
 void CPreviewPane::resizeEvent(QResizeEvent*) {
-    setFixedHeight(static_cast<int>(kBarHeight * ScaleFor(width()) + 0.5));
+    setFixedHeight(static_cast<int>(std::lround(kBarHeight * ScaleFor(width()))));
 }
 
 void CPreviewPane::paintEvent(QPaintEvent*) {

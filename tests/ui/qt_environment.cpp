@@ -7,12 +7,20 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "ui/property_sheet.h"
 #include "ui/property_sheet_dialog.h"
 
 namespace tunedock::testing {
 namespace {
+
+// Every wait made, so that those still ticking when the program ends (their
+// modal closed in its last test) are ended with the application.
+std::vector<QPointer<QTimer>>& Waits() {
+    static std::vector<QPointer<QTimer>> waits;
+    return waits;
+}
 
 class QtEnvironment final : public ::testing::Environment {
 public:
@@ -22,7 +30,11 @@ public:
         static char* argv[] = {name, nullptr};
         m_application = std::make_unique<QApplication>(argc, argv);
     }
-    void TearDown() override { m_application.reset(); }
+    void TearDown() override {
+        for (const QPointer<QTimer>& wait : Waits()) delete wait.data();
+        Waits().clear();
+        m_application.reset();
+    }
 
 private:
     std::unique_ptr<QApplication> m_application;
@@ -47,6 +59,7 @@ void CloseModal(QWidget* modal) {
 QPointer<QTimer> WhenModalWidget(const std::function<bool(QWidget*)>& matches,
                                  const std::function<void(QWidget*)>& action) {
     auto* timer = new QTimer();
+    Waits().emplace_back(timer);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QPointer<QWidget> before = QApplication::activeModalWidget();
