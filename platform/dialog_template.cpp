@@ -56,7 +56,7 @@ const FlagName<ControlStyle> kControlStyles[] = {
 const FlagName<ControlKind> kControlKinds[] = {
     {"label", ControlKind::kLabel},       {"edit", ControlKind::kEdit},         {"button", ControlKind::kButton},
     {"groupbox", ControlKind::kGroupBox}, {"combobox", ControlKind::kComboBox}, {"listview", ControlKind::kListView},
-    {"spin", ControlKind::kSpin},
+    {"spin", ControlKind::kSpin},         {"checkbox", ControlKind::kCheckBox},
 };
 
 struct Token {

@@ -13,7 +13,7 @@ namespace tunedock {
 // The id of controls that nothing refers to (labels, group boxes).
 constexpr int kStaticControlId = -1;
 
-enum class ControlKind { kLabel, kEdit, kButton, kGroupBox, kComboBox, kListView, kSpin };
+enum class ControlKind { kLabel, kEdit, kButton, kGroupBox, kComboBox, kListView, kSpin, kCheckBox };
 
 // Style flags of dialogs and controls, one bit each.
 enum DialogStyle : std::uint32_t {

@@ -1,5 +1,6 @@
 #include "ui/data_exchange.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -73,7 +74,7 @@ void DDX_Text(CDataExchange& exchange, int controlId, std::int32_t& value) {
     }
     std::optional<std::int32_t> typed = ParseDialogInteger(edit->text().toStdU16String());
     if (!typed) {
-        exchange.Fail(edit, QString::fromLatin1(kIntegerEntryMessage));
+        if (!exchange.m_quiet) exchange.Fail(edit, QString::fromLatin1(kIntegerEntryMessage));
         return;
     }
     value = *typed;
@@ -86,6 +87,15 @@ void DDX_Text(CDataExchange& exchange, int controlId, std::u16string& value) {
         value = edit->text().toStdU16String();
     else
         edit->setText(ToQString(value));
+}
+
+void DDX_Check(CDataExchange& exchange, int controlId, bool& value) {
+    auto* box = exchange.Controls().Get<QCheckBox>(controlId);
+    if (exchange.Failed() || !box) return;
+    if (exchange.m_bSaveAndValidate)
+        value = box->isChecked();
+    else
+        box->setChecked(value);
 }
 
 void DDX_CBString(CDataExchange& exchange, int controlId, std::u16string& value) {

@@ -23,10 +23,13 @@ std::optional<std::int32_t> ParseDialogInteger(std::u16string_view text);
 
 class CDataExchange {
 public:
-    CDataExchange(QWidget& dialog, const DialogControls& controls, bool saveAndValidate)
-        : m_bSaveAndValidate(saveAndValidate), m_dialog(dialog), m_controls(controls) {}
+    // quiet: a value that does not convert is passed over without a word and
+    // its field keeps its value (for following the controls as they change).
+    CDataExchange(QWidget& dialog, const DialogControls& controls, bool saveAndValidate, bool quiet = false)
+        : m_bSaveAndValidate(saveAndValidate), m_quiet(quiet), m_dialog(dialog), m_controls(controls) {}
 
     const bool m_bSaveAndValidate;
+    const bool m_quiet;
 
     const DialogControls& Controls() const { return m_controls; }
     // True once a value failed; every later exchange then does nothing.
@@ -43,6 +46,8 @@ private:
 // Integers through an edit box: "%d" in, ParseDialogInteger out.
 void DDX_Text(CDataExchange& exchange, int controlId, std::int32_t& value);
 void DDX_Text(CDataExchange& exchange, int controlId, std::u16string& value);
+// A check box: ticked is true.
+void DDX_Check(CDataExchange& exchange, int controlId, bool& value);
 // A drop-down list's text: loading selects the first item that begins with
 // the value, ignoring case (a value that matches nothing changes nothing);
 // saving takes the selected item's text, keeping the field when none is.

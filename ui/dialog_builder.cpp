@@ -1,5 +1,6 @@
 #include "ui/dialog_builder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -43,6 +44,10 @@ QWidget* MakeButton(const DialogControl& control, QWidget* parent) {
     return button;
 }
 
+QWidget* MakeCheckBox(const DialogControl& control, QWidget* parent) {
+    return new QCheckBox(ToQString(control.caption), parent);
+}
+
 QWidget* MakeGroupBox(const DialogControl& control, QWidget* parent) {
     auto* group = new QGroupBox(ToQString(control.caption), parent);
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -77,7 +82,7 @@ const KindRow kKinds[] = {
     {ControlKind::kLabel, MakeLabel},       {ControlKind::kEdit, MakeEdit},
     {ControlKind::kButton, MakeButton},     {ControlKind::kGroupBox, MakeGroupBox},
     {ControlKind::kComboBox, MakeComboBox}, {ControlKind::kListView, MakeListView},
-    {ControlKind::kSpin, MakeSpin},
+    {ControlKind::kSpin, MakeSpin},         {ControlKind::kCheckBox, MakeCheckBox},
 };
 
 QWidget* MakeStandard(const DialogControl& control, QWidget* parent) {
@@ -96,9 +101,22 @@ void PlaceComboBox(QComboBox& combo, const DialogControl& control, const QRect& 
     combo.setMaxVisibleItems(std::max(1, (area.height() - closedHeight) / itemHeight));
 }
 
+// A label box one dialog line high is a pixel or more short of the line the
+// text layout draws (the font's fractional ascent and descent round up
+// there), and a caption wider than its box wraps onto a second line: either
+// way the text is cut. The box grows down to what its text needs.
+void PlaceLabel(QLabel& label, const QRect& area) {
+    label.setGeometry(area);
+    label.resize(area.width(), std::max(area.height(), label.heightForWidth(area.width())));
+}
+
 void Place(QWidget& widget, const DialogControl& control, const QRect& area, QWidget* previous) {
     if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
         PlaceComboBox(*combo, control, area);
+        return;
+    }
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        PlaceLabel(*label, area);
         return;
     }
     widget.setGeometry(area);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include <tunedock/extension.h>
 
@@ -43,6 +44,12 @@ public:
     std::int32_t m_nDpi;
     std::u16string m_strIconFont;
     std::u16string m_strFontLibraryFolder;
+
+    // The font its entries are drawn in, and where the library lies.
+    void SetIconFont(std::u16string iconFont, std::u16string libraryFolder) {
+        m_strIconFont = std::move(iconFont);
+        m_strFontLibraryFolder = std::move(libraryFolder);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,7 @@
 #include "ui/property_page.h"
 
+#include <utility>
+
 #include "ui/help_document.h"
 
 namespace tunedock::ui {
@@ -15,7 +17,9 @@ void CPropertyPage::EnsureCreated() {
     if (m_created) return;
     m_created = true;
     m_controls = BuildDialog(m_template, *this, CustomControls());
-    if (!OnInitDialog()) return;
+    const bool focusFirst = OnInitDialog();
+    m_ready = true;
+    if (!focusFirst) return;
     // As a dialog that answers true to its initialisation: the first control
     // the Tab key stops at takes the focus.
     for (QWidget* control : m_controls.InOrder()) {
@@ -28,8 +32,22 @@ void CPropertyPage::EnsureCreated() {
 
 bool CPropertyPage::UpdateData(bool saveAndValidate) {
     CDataExchange exchange(*this, m_controls, saveAndValidate);
+    const bool wasExchanging = std::exchange(m_exchanging, true);
     DoDataExchange(exchange);
+    m_exchanging = wasExchanging;
     return !exchange.Failed();
+}
+
+void CPropertyPage::PeekData() {
+    if (!m_ready) return;
+    CDataExchange exchange(*this, m_controls, true, true);
+    const bool wasExchanging = std::exchange(m_exchanging, true);
+    DoDataExchange(exchange);
+    m_exchanging = wasExchanging;
+}
+
+void CPropertyPage::NotifyChanged() {
+    if (m_ready && !m_exchanging) emit Changed();
 }
 
 bool CPropertyPage::OnInitDialog() {

@@ -26,6 +26,9 @@ public:
     // Fields to controls (false) or controls to fields (true); false when a
     // value was refused.
     bool UpdateData(bool saveAndValidate);
+    // Controls to fields without refusing: a value that does not convert
+    // keeps its field. Does nothing before the page is built.
+    void PeekData();
 
     // Leaving the page: its values go to the fields; a refusal keeps it shown.
     virtual bool OnKillActive() { return UpdateData(true); }
@@ -39,7 +42,14 @@ public:
 
     const DialogControls& Controls() const { return m_controls; }
 
+signals:
+    // The user changed a value shown on the page (not emitted while the page
+    // loads its controls).
+    void Changed();
+
 protected:
+    // Emits Changed unless the page is still being built or exchanging.
+    void NotifyChanged();
     // Widgets of this module's own making, by control id.
     virtual std::map<int, ControlFactory> CustomControls() { return {}; }
     // Loads the fields into the controls.
@@ -50,6 +60,8 @@ private:
     DialogTemplate m_template;
     DialogControls m_controls;
     bool m_created = false;
+    bool m_ready = false;
+    bool m_exchanging = false;
     bool m_hasHelp = false;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/property_sheet_dialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -33,6 +35,54 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int star
     connect(m_buttons, &QDialogButtonBox::accepted, this, &CPropertySheet::OnOK);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_buttons, &QDialogButtonBox::helpRequested, this, &CPropertySheet::OnHelp);
+    // Plain captions: some styles give these buttons stock icons, and a red
+    // one on Help reads as an error.
+    for (QAbstractButton* button : m_buttons->buttons()) button->setIcon(QIcon());
+    qApp->installEventFilter(this);
+}
+
+namespace {
+
+// The desktop's keys for a tabbed dialog: the page step each one takes.
+struct PageKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int step;
+};
+const PageKey kPageKeys[] = {
+    {Qt::Key_Tab, Qt::ControlModifier, +1},
+    {Qt::Key_PageDown, Qt::ControlModifier, +1},
+    {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    {Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, -1},
+    {Qt::Key_PageUp, Qt::ControlModifier, -1},
+};
+
+int PageStep(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    for (const PageKey& row : kPageKeys)
+        if (key.key() == row.key && modifiers == row.modifiers) return row.step;
+    return 0;
+}
+
+}  // namespace
+
+// Seen before any control of the sheet, whichever has the focus, so no
+// control's own use of the keys can take them.
+bool CPropertySheet::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+    const int step = PageStep(*static_cast<QKeyEvent*>(event));
+    if (step == 0) return false;
+    StepPage(step);
+    return true;
+}
+
+// Wraps round, as tabbed dialogs do; a page that refuses to be left stays.
+void CPropertySheet::StepPage(int step) {
+    if (m_pages.empty() || m_active < 0) return;
+    const int count = PageCount();
+    SetActivePage((m_active + step + count) % count);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page) {
@@ -40,6 +90,13 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
     m_stack->addWidget(page);
     QSignalBlocker quiet(m_tabs);
     m_tabs->addTab(page->Caption());
+}
+
+void CPropertySheet::SetPreview(QWidget* preview) {
+    preview->setParent(this);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(0, preview);
+    column->insertSpacing(1, 6);
 }
 
 CPropertyPage* CPropertySheet::ActivePage() const { return m_active >= 0 ? Page(m_active) : nullptr; }

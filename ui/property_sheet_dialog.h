@@ -27,10 +27,17 @@ public:
     // Shows the page as leaving the current one allows; false when refused.
     bool SetActivePage(int index);
 
+    // Shows preview above the tabs; the sheet takes ownership.
+    void SetPreview(QWidget* preview);
+
     // Accepted or Rejected.
     int DoModal();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void StepPage(int step);
     void OnTabChanged(int index);
     void OnOK();
     void OnHelp();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include <tunedock/extension.h>
@@ -24,42 +25,14 @@ public:
     // The controls its code needs of its template.
     static std::span<const RequiredControl> RequiredControls();
 
-    // Refills the four icon lists with the names of m_strIconFont.
+    // Refills the four icon lists with the names of the chosen icon font.
     void FillIconCombos();
 
-    COLORREF m_crShellBg = 0;
-    COLORREF m_crText = 0;
-    COLORREF m_crPanelBg = 0;
-    COLORREF m_crMuted = 0;
-    COLORREF m_crAccent = 0;
-    COLORREF m_crAccent2 = 0;
-    COLORREF m_crTrack = 0;
-    COLORREF m_crShadow = 0;
-    std::int32_t m_nOpacity = 0;
-    std::int32_t m_nBorderRadius = 0;
-    std::int32_t m_nPaddingH = 0;
-    std::int32_t m_nPaddingV = 0;
-    std::int32_t m_nCoverSize = 0;
-    std::int32_t m_nIconSize = 0;
-    std::int32_t m_nButtonRadius = 0;
-    std::int32_t m_nShadowOffsetX = 0;
-    std::int32_t m_nShadowOffsetY = 0;
-    std::int32_t m_nShadowBlur = 0;
-    std::int32_t m_nShadowOpacity = 0;
-    std::int32_t m_nFontSize = 0;
-    std::u16string m_strFontName;
-    std::u16string m_strIconFont;
-    std::u16string m_strPlayIcon;
-    std::u16string m_strPauseIcon;
-    std::u16string m_strPrevIcon;
-    std::u16string m_strNextIcon;
-    std::u16string m_strPlaylistLabel;
-    std::u16string m_strSearchLabel;
-    std::u16string m_strShowPlaylistLabel;
-    std::u16string m_strHidePlaylistLabel;
-    std::u16string m_strShuffleLabel;
-    std::u16string m_strLoopLabel;
-    std::u16string m_strFontLibraryFolder;  // read only
+    // The values the page edits, on a player of its own: every setting whose
+    // row puts it on this page, and the font library folder, which the page
+    // only reads. The sheet copies them in before it runs and out after OK.
+    CArdvaneExtension& Values() { return m_values; }
+    const CArdvaneExtension& Values() const { return m_values; }
 
 protected:
     std::map<int, ControlFactory> CustomControls() override;
@@ -67,6 +40,7 @@ protected:
     void DoDataExchange(CDataExchange& exchange) override;
 
 private:
+    void ConnectChangeNotifications(const DialogControls& controls);
     void SelectFontName();
     void FillFontSizes();
     void FillIconFonts();
@@ -77,10 +51,17 @@ private:
     void OnSelChangeIconFont();
     void OnSelChangeIcon(int index);
 
+    // The value behind a control, by the settings table's row for it.
+    std::int32_t& Integer(int control);
+    COLORREF& Color(int control);
+    std::u16string& Text(int control);
+    const std::u16string& Text(int control) const;
+
     QComboBox* m_cmbIconFont = nullptr;
     QComboBox* m_cmbFontSize = nullptr;
     QComboBox* m_cmbFontName = nullptr;
     std::array<CIconCombo*, 4> m_cmbIcons{};
+    CArdvaneExtension m_values;
 };
 
 }  // namespace tunedock::ui

@@ -1,14 +1,16 @@
 #include "ui/track_dialog.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QValidator>
 #include <filesystem>
+#include <functional>
 
-#include "platform/track_line.h"
 #include "import/track_import.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 #include "ui/data_exchange.h"
 
 namespace tunedock::ui {
@@ -23,6 +25,7 @@ constexpr int kImageEdit = 5025;
 constexpr int kBrowseImageButton = 5026;
 constexpr int kArtistEdit = 5027;
 constexpr int kGenreEdit = 5094;
+constexpr int kSeparatorNote = 5029;
 
 constexpr std::u16string_view kAudioFilter = u"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||";
 constexpr std::u16string_view kImageFilter = u"Images (*.jpg, *.gif, *.png)|*.jpg;*.gif;*.png|All Files (*.*)|*.*||";
@@ -32,20 +35,24 @@ const RequiredControl kRequired[] = {
     {kFilenameEdit, ControlKind::kEdit},        {kBrowseFileButton, ControlKind::kButton},
     {kTitleEdit, ControlKind::kEdit},           {kImageEdit, ControlKind::kEdit},
     {kBrowseImageButton, ControlKind::kButton}, {kArtistEdit, ControlKind::kEdit},
-    {kGenreEdit, ControlKind::kEdit},
+    {kGenreEdit, ControlKind::kEdit},           {kSeparatorNote, ControlKind::kLabel},
 };
 
-// Takes the field separator out of whatever reaches an edit box.
-class NoSeparatorValidator final : public QValidator {
+// "|" ends a field of the track line, so the edit boxes turn it into "/" as
+// the import does with tags, and tell the user why.
+class SeparatorValidator final : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int& position) const override {
-        for (qsizetype at = input.indexOf(QLatin1Char('|')); at >= 0; at = input.indexOf(QLatin1Char('|'), at)) {
-            input.remove(at, 1);
-            if (position > at) --position;
-        }
+    SeparatorValidator(std::function<void()> onReplaced, QObject* parent)
+        : QValidator(parent), m_onReplaced(std::move(onReplaced)) {}
+    State validate(QString& input, int&) const override {
+        if (!input.contains(QChar(kFieldSeparator))) return Acceptable;
+        input = QString::fromStdU16String(import::TrackFieldText(input.toStdU16String()));
+        m_onReplaced();
         return Acceptable;
     }
+
+private:
+    std::function<void()> m_onReplaced;
 };
 
 }  // namespace
@@ -65,8 +72,11 @@ QStringList QtNameFilters(std::u16string_view filter) {
 CTrackDlg::CTrackDlg(const DialogTemplate& dialog, QWidget* parent) : QDialog(parent) {
     m_controls = BuildDialog(dialog, *this);
     setFixedSize(size());
+    auto* note = m_controls.Get<QLabel>(kSeparatorNote);
+    note->setWordWrap(false);
+    auto explain = [note] { note->setText(tr("\"|\" separates a track's fields, so it became \"/\".")); };
     for (int id : {kFilenameEdit, kImageEdit, kTitleEdit, kArtistEdit, kGenreEdit})
-        m_controls.Get<QLineEdit>(id)->setValidator(new NoSeparatorValidator(this));
+        m_controls.Get<QLineEdit>(id)->setValidator(new SeparatorValidator(explain, this));
     connect(m_controls.Get<QPushButton>(kOkButton), &QPushButton::clicked, this, &CTrackDlg::OnOK);
     connect(m_controls.Get<QPushButton>(kCancelButton), &QPushButton::clicked, this, &QDialog::reject);
     connect(m_controls.Get<QPushButton>(kBrowseFileButton), &QPushButton::clicked, this, &CTrackDlg::OnBrowseFile);

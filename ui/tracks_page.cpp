@@ -102,6 +102,9 @@ bool CTunedockDlg::OnInitDialog() {
                 QString::fromStdU16String(fields[static_cast<std::size_t>(kColumns[column].field)]);
         InsertRow(m_lstTracks->topLevelItemCount(), texts);
     }
+    // The row that has the focus is the one selected, so Edit and Remove
+    // act on what the user sees marked.
+    if (QTreeWidgetItem* first = m_lstTracks->topLevelItem(0)) m_lstTracks->setCurrentItem(first);
 
     const std::pair<int, void (CTunedockDlg::*)()> commands[] = {
         {kAddButton, &CTunedockDlg::OnAdd},           {kEditButton, &CTunedockDlg::OnEdit},
@@ -114,6 +117,13 @@ bool CTunedockDlg::OnInitDialog() {
     m_lstTracks->viewport()->installEventFilter(this);
     // Files and folders dropped from the desktop are imported.
     m_lstTracks->viewport()->setAcceptDrops(true);
+    // Rows added, removed, moved or edited change what the preview shows.
+    QAbstractItemModel* rows = m_lstTracks->model();
+    auto notify = [this] { NotifyChanged(); };
+    connect(rows, &QAbstractItemModel::dataChanged, this, notify);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, notify);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, notify);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, notify);
     return true;
 }
 
@@ -259,16 +269,21 @@ void CTunedockDlg::OnOK() {
     // The covers of imported tracks are written only now that the playlist is kept.
     for (const auto& covers : m_pendingCovers) covers->Write();
     m_pendingCovers.clear();
-    m_arrTracks.clear();
+    m_arrTracks = RowLines();
+    CPropertyPage::OnOK();
+}
+
+StringArray CTunedockDlg::RowLines() const {
+    StringArray lines;
     for (int row = 0; row < m_lstTracks->topLevelItemCount(); ++row) {
         RowTexts texts = Row(row);
         TrackFields fields;
         for (int column = 0; column < kColumnCount; ++column)
             fields[static_cast<std::size_t>(kColumns[column].field)] =
                 texts[static_cast<std::size_t>(column)].toStdU16String();
-        m_arrTracks.push_back(JoinTrackLine(fields));
+        lines.push_back(JoinTrackLine(fields));
     }
-    CPropertyPage::OnOK();
+    return lines;
 }
 
 }  // namespace tunedock::ui

@@ -34,6 +34,8 @@ public:
     using RowTexts = std::array<QString, 5>;
     RowTexts Row(int row) const;
     QTreeWidget* List() const { return m_lstTracks; }
+    // The rows as track lines, as OK would keep them.
+    StringArray RowLines() const;
 
     StringArray m_arrTracks;
 

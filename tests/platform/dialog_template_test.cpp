@@ -33,7 +33,8 @@ TEST(DialogTemplate, ReadsEveryPart) {
         "control 276 combobox \"\" 79 165 80 49 dropdownlist vscroll tabstop\n"
         "item \"Font Awesome\"\n"
         "item \"Caf\xC3\xA9\"\n"
-        "control 1 button \"OK\" 249 104 50 14 default tabstop\n";
+        "control 1 button \"OK\" 249 104 50 14 default tabstop\n"
+        "control 5110 checkbox \"Remember\" 14 371 200 10 tabstop\n";
     DialogTemplate dialog;
     std::string error;
     ASSERT_TRUE(ReadDialogTemplate(Bytes(text), dialog, error)) << error;
@@ -44,7 +45,7 @@ TEST(DialogTemplate, ReadsEveryPart) {
     EXPECT_EQ(dialog.style, kStylePopup | kStyleCaption);
     EXPECT_EQ(dialog.fontPoints, 8);
     EXPECT_EQ(dialog.fontFace, u"MS Sans Serif");
-    ASSERT_EQ(dialog.controls.size(), 3u);
+    ASSERT_EQ(dialog.controls.size(), 4u);
     EXPECT_EQ(dialog.controls[0].id, kStaticControlId);
     EXPECT_EQ(dialog.controls[0].kind, ControlKind::kLabel);
     EXPECT_EQ(dialog.controls[1].style, kDropDownList | kVScroll | kTabStop);
@@ -56,6 +57,8 @@ TEST(DialogTemplate, ReadsEveryPart) {
     EXPECT_EQ(ok.rect.width, 50);
     EXPECT_EQ(ok.rect.height, 14);
     EXPECT_EQ(ok.style, kDefaultButton | kTabStop);
+    EXPECT_EQ(dialog.controls[3].kind, ControlKind::kCheckBox);
+    EXPECT_EQ(dialog.controls[3].caption, u"Remember");
 }
 
 TEST(DialogTemplate, EveryMalformedFixtureFailsWithItsLine) {

@@ -65,8 +65,19 @@ TEST_F(TrackDialogTemplate, EveryControlSitsWhereTheTemplatePutsIt) {
     const DialogUnits units = BaseUnits(TemplateFont(m_template));
     ASSERT_EQ(m_controls.InOrder().size(), m_template.controls.size());
     EXPECT_EQ(m_window.windowTitle(), QStringLiteral("Track"));
-    for (std::size_t i = 0; i < m_template.controls.size(); ++i)
-        EXPECT_EQ(m_controls.InOrder()[i]->geometry(), units.ToPixels(m_template.controls[i].rect)) << i;
+    for (std::size_t i = 0; i < m_template.controls.size(); ++i) {
+        const QRect placed = m_controls.InOrder()[i]->geometry();
+        const QRect area = units.ToPixels(m_template.controls[i].rect);
+        if (m_template.controls[i].kind != ControlKind::kLabel) {
+            EXPECT_EQ(placed, area) << i;
+            continue;
+        }
+        // A label grows down to the height its text needs, never shrinks.
+        EXPECT_EQ(placed.topLeft(), area.topLeft()) << i;
+        EXPECT_EQ(placed.width(), area.width()) << i;
+        EXPECT_GE(placed.height(), area.height()) << i;
+        EXPECT_GE(placed.height(), m_controls.InOrder()[i]->fontMetrics().height()) << i;
+    }
     EXPECT_TRUE(m_controls.Get<QPushButton>(1)->isDefault());
     EXPECT_EQ(m_controls.Get<QPushButton>(5023)->text(), QStringLiteral("Browse..."));
     EXPECT_EQ(qobject_cast<QLabel*>(m_controls.InOrder()[0])->text(), QStringLiteral("Filename:"));

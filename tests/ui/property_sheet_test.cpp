@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/settings_table.h"
+#include "platform/text.h"
 #include "tests/ui/qt_environment.h"
 #include "ui/color_picker.h"
 #include "ui/help_document.h"
+#include "ui/preview_pane.h"
 #include "ui/property_sheet_dialog.h"
 #include "ui/settings_page.h"
 #include "ui/tracks_page.h"
@@ -87,6 +92,67 @@ TEST_F(PropertiesFlow, OkWithoutChangesKeepsEverythingButStillStores) {
     EXPECT_EQ(Record(), u"12|20|14|20|78");
 }
 
+// Every setting of the Settings page set away from its default, by the table.
+void SetEverySheetSettingApart(CArdvaneExtension& player) {
+    int n = 0;
+    for (const SettingRow& row : SettingRows()) {
+        if (row.page != SheetPage::kSettings) continue;
+        ++n;
+        switch (row.type) {
+            case SettingType::kInteger:
+                player.*row.integer = 1000 + n;
+                break;
+            case SettingType::kColor:
+                player.*row.color = RGB(n, 2 * n, 3 * n);
+                break;
+            case SettingType::kText:
+                player.*row.text = u"value " + FromUtf8(std::to_string(n));
+                break;
+            case SettingType::kSwitch:
+                SetSwitchValue(player, row, false);
+                break;
+            default:
+                ADD_FAILURE() << row.name << " has no value to set";
+        }
+    }
+}
+
+std::vector<std::uint8_t> Stored(CArdvaneExtension& player) {
+    CArchive archive;
+    player.Serialize(archive);
+    return archive.Bytes();
+}
+
+// A visit to both pages and OK give the stored bytes that the breakpoint
+// record alone would change: every setting went through the sheet unchanged.
+// On the way, every edit box and picker shows its setting's value.
+TEST(PropertySheet, OkAfterVisitingBothPagesKeepsEveryStoredByte) {
+    CArdvaneExtension player;
+    CArdvaneExtension expected;
+    for (CArdvaneExtension* each : {&player, &expected}) SetEverySheetSettingApart(*each);
+    expected.StoreBreakpointData();
+    RunPropertySheet(
+        player,
+        [&](CPropertySheet* sheet) {
+            ASSERT_TRUE(sheet->SetActivePage(1));
+            for (const SettingRow& row : SettingRows()) {
+                if (row.page != SheetPage::kSettings) continue;
+                QWidget* control = sheet->Page(1)->Controls().Find(row.control);
+                if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                    const QString value = row.type == SettingType::kInteger
+                                              ? QString::number(expected.*row.integer)
+                                              : QString::fromStdU16String(expected.*row.text);
+                    EXPECT_EQ(edit->text(), value) << row.name;
+                }
+                if (auto* picker = qobject_cast<CColorPicker*>(control))
+                    EXPECT_EQ(picker->GetColor(), expected.*row.color) << row.name;
+                if (auto* box = qobject_cast<QCheckBox*>(control)) EXPECT_FALSE(box->isChecked()) << row.name;
+            }
+        },
+        QDialogButtonBox::Ok);
+    EXPECT_EQ(Stored(player), Stored(expected));
+}
+
 TEST_F(PropertiesFlow, ChangingOnlyTheCaseOfATitleReplacesThePlaylist) {
     RunPropertySheet(
         m_player,
@@ -110,6 +176,97 @@ TEST_F(PropertiesFlow, RemoveAllThenOkLeavesAnEmptyPlaylist) {
     EXPECT_TRUE(m_player.m_arrTracks.empty());
 }
 
+// What `tunedock show` prints for the switch.
+std::u16string ListedRemember(const CArdvaneExtension& player) {
+    StringArray labels;
+    StringArray values;
+    player.ListSettings(labels, values);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == u"Remember each visitor's place") return values[i];
+    return u"(not listed)";
+}
+
+void SetRememberBox(CPropertySheet* sheet, bool ticked) {
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    auto* box = sheet->Page(1)->Controls().Get<QCheckBox>(5110);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->isChecked(), ticked) << "the box shows the stored switch";
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    EXPECT_EQ(box->isChecked(), ticked);
+}
+
+TEST_F(PropertiesFlow, RememberBoxStoresOffAsZeroAndOnAsNoEntry) {
+    RunPropertySheet(
+        m_player, [](CPropertySheet* sheet) { SetRememberBox(sheet, false); }, QDialogButtonBox::Ok);
+    EXPECT_EQ(m_player.m_mapBreakpoints.at(u"tunedock.remember"), u"0");
+    EXPECT_EQ(ListedRemember(m_player), u"off");
+
+    RunPropertySheet(
+        m_player, [](CPropertySheet* sheet) { SetRememberBox(sheet, true); }, QDialogButtonBox::Ok);
+    EXPECT_EQ(ListedRemember(m_player), u"on");
+    EXPECT_EQ(m_player.m_mapBreakpoints.count(u"tunedock.remember"), 0u) << "on adds no entry to the stored map";
+}
+
+TEST_F(PropertiesFlow, RememberBoxUntouchedKeepsAPlayerWithoutTheEntryAsItWas) {
+    m_player.m_mapBreakpoints.erase(u"tunedock.remember");
+    RunPropertySheet(
+        m_player, [](CPropertySheet* sheet) { sheet->SetActivePage(1); }, QDialogButtonBox::Ok);
+    EXPECT_EQ(m_player.m_mapBreakpoints.count(u"tunedock.remember"), 0u);
+}
+
+QImage PreviewImage(CPropertySheet* sheet) { return sheet->findChild<CPreviewPane*>()->grab().toImage(); }
+
+QLineEdit* SettingsEdit(CPropertySheet* sheet, int id) { return sheet->Page(1)->Controls().Get<QLineEdit>(id); }
+
+void Retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Each edit, as the user makes it, shows in the preview before OK.
+TEST_F(PropertiesFlow, PreviewFollowsEachChangeAsItIsMadeAndCancelLeavesThePlayer) {
+    const COLORREF shell = m_player.m_crShellBg;
+    const StringArray tracks = m_player.m_arrTracks;
+    RunPropertySheet(
+        m_player,
+        [](CPropertySheet* sheet) {
+            ASSERT_NE(sheet->findChild<CPreviewPane*>(), nullptr);
+            testing::ForbidModal<QMessageBox> quiet("a half-typed number is not refused while previewing");
+            struct Edit {
+                const char* what;
+                std::function<void()> make;
+            };
+            const Edit edits[] = {
+                {"a track's title",
+                 [&] {
+                     dynamic_cast<CTunedockDlg*>(sheet->Page(0))
+                         ->List()
+                         ->topLevelItem(0)
+                         ->setText(1, QStringLiteral("Another Title"));
+                 }},
+                {"the shell colour",
+                 [&] {
+                     ASSERT_TRUE(sheet->SetActivePage(1));
+                     sheet->Page(1)->Controls().Get<CColorPicker>(151)->OnPickOk(RGB(200, 0, 0));
+                 }},
+                {"a typed cover size", [&] { Retype(SettingsEdit(sheet, 5092), QStringLiteral("40")); }},
+                {"a typed label", [&] { Retype(SettingsEdit(sheet, 5097), QStringLiteral("Every song")); }},
+            };
+            for (const Edit& edit : edits) {
+                const QImage before = PreviewImage(sheet);
+                edit.make();
+                EXPECT_NE(PreviewImage(sheet), before) << edit.what;
+            }
+            const QImage before = PreviewImage(sheet);
+            Retype(SettingsEdit(sheet, 5030), QStringLiteral("x"));
+            EXPECT_EQ(PreviewImage(sheet), before) << "text that is no number keeps the last good value";
+        },
+        QDialogButtonBox::Cancel);
+    EXPECT_EQ(m_player.m_crShellBg, shell);
+    EXPECT_EQ(m_player.m_arrTracks, tracks);
+    EXPECT_EQ(m_player.m_nCoverSize, 78);
+}
+
 TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
     CArdvaneExtension player;
     RunPropertySheet(
@@ -122,7 +279,10 @@ TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
             EXPECT_EQ(tabs->tabText(1), QStringLiteral("Settings"));
             EXPECT_EQ(tabs->currentIndex(), 0);
             EXPECT_FALSE(sheet->Page(1)->IsCreated()) << "a page is built when first shown";
-            EXPECT_EQ(sheet->focusWidget(), dynamic_cast<CTunedockDlg*>(sheet->Page(0))->List()) << "the first control";
+            QTreeWidget* list = dynamic_cast<CTunedockDlg*>(sheet->Page(0))->List();
+            EXPECT_EQ(sheet->focusWidget(), list) << "the first control";
+            EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+            EXPECT_TRUE(list->topLevelItem(0)->isSelected()) << "the row with the focus is selected";
             auto* buttons = sheet->findChild<QDialogButtonBox*>();
             EXPECT_EQ(buttons->standardButtons(),
                       QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
@@ -133,6 +293,39 @@ TEST(PropertySheet, IsCaptionedTunedockWithTracksFirstAndNoApply) {
             EXPECT_EQ(sheet->focusWidget(), sheet->Page(1)->Controls().Find(5043)) << "the font name list";
             EXPECT_TRUE(buttons->button(QDialogButtonBox::Help)->isEnabled());
             EXPECT_TRUE(sheet->grab().save(ScreenshotPath("settings_page.png")));
+        },
+        QDialogButtonBox::Cancel);
+}
+
+// The desktop's page keys, pressed in the control that has the focus; both
+// directions wrap round.
+TEST(PropertySheet, CtrlTabAndCtrlPageKeysSwitchPages) {
+    CArdvaneExtension player;
+    RunPropertySheet(
+        player,
+        [](CPropertySheet* sheet) {
+            struct Press {
+                Qt::Key key;
+                Qt::KeyboardModifiers modifiers;
+                int page;
+            };
+            const Press presses[] = {
+                {Qt::Key_Tab, Qt::ControlModifier, 1},
+                {Qt::Key_Tab, Qt::ControlModifier, 0},
+                {Qt::Key_PageDown, Qt::ControlModifier, 1},
+                {Qt::Key_PageUp, Qt::ControlModifier, 0},
+                {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+                {Qt::Key_PageUp, Qt::ControlModifier, 0},
+            };
+            for (const Press& press : presses) {
+                QWidget* focus = sheet->focusWidget();
+                ASSERT_NE(focus, nullptr);
+                QTest::keyClick(focus, press.key, press.modifiers);
+                EXPECT_EQ(sheet->findChild<QTabBar*>()->currentIndex(), press.page)
+                    << QKeySequence(press.key | press.modifiers).toString().toStdString() << " in "
+                    << focus->metaObject()->className();
+                EXPECT_EQ(sheet->ActivePage(), sheet->Page(press.page));
+            }
         },
         QDialogButtonBox::Cancel);
 }

@@ -7,12 +7,20 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "ui/property_sheet.h"
 #include "ui/property_sheet_dialog.h"
 
 namespace tunedock::testing {
 namespace {
+
+// Every wait made, so that those still ticking when the program ends (their
+// modal closed in its last test) are ended with the application.
+std::vector<QPointer<QTimer>>& Waits() {
+    static std::vector<QPointer<QTimer>> waits;
+    return waits;
+}
 
 class QtEnvironment final : public ::testing::Environment {
 public:
@@ -22,7 +30,11 @@ public:
         static char* argv[] = {name, nullptr};
         m_application = std::make_unique<QApplication>(argc, argv);
     }
-    void TearDown() override { m_application.reset(); }
+    void TearDown() override {
+        for (const QPointer<QTimer>& wait : Waits()) delete wait.data();
+        Waits().clear();
+        m_application.reset();
+    }
 
 private:
     std::unique_ptr<QApplication> m_application;
@@ -46,9 +58,8 @@ void CloseModal(QWidget* modal) {
 
 QPointer<QTimer> WhenModalWidget(const std::function<bool(QWidget*)>& matches,
                                  const std::function<void(QWidget*)>& action) {
-    // Owned by the application, so a watchdog whose event loop ended with its
-    // test goes with the application instead of leaking.
-    auto* timer = new QTimer(qApp);
+    auto* timer = new QTimer();
+    Waits().emplace_back(timer);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QPointer<QWidget> before = QApplication::activeModalWidget();

@@ -218,13 +218,13 @@ TEST_F(SettingsWithLibrary, SwitchingTheIconFontKeepsTheStoredIconNames) {
         QComboBox* fonts = Get<QComboBox>(page, kIconFont);
         Type(page, kIconSize, "33");
         ChooseWithKeys(fonts, 2);
-        EXPECT_EQ(page->m_strIconFont, u"My Icons");
-        EXPECT_EQ(page->m_nIconSize, 33) << "the switch exchanges every value";
+        EXPECT_EQ(page->Values().m_strIconFont, u"My Icons");
+        EXPECT_EQ(page->Values().m_nIconSize, 33) << "the switch exchanges every value";
         for (int id : {kPlayIcon, kPauseIcon, kPrevIcon, kNextIcon}) {
             EXPECT_EQ(Get<CIconCombo>(page, id)->currentIndex(), 0) << id;
             EXPECT_EQ(Get<CIconCombo>(page, id)->m_strIconFont, u"My Icons");
         }
-        EXPECT_EQ(page->m_strPlayIcon, u"play");
+        EXPECT_EQ(page->Values().m_strPlayIcon, u"play");
         ChooseWithKeys(fonts, 0);
         EXPECT_EQ(Get<CIconCombo>(page, kPrevIcon)->currentText(), QStringLiteral("backward"));
         EXPECT_EQ(Get<CIconCombo>(page, kPrevIcon)->count(), Get<CIconCombo>(page, kNextIcon)->count());

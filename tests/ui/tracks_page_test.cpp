@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -239,12 +240,15 @@ TEST_F(TrackDialog, BrowseKeepsWhatWasTypedBefore) {
     EXPECT_EQ(lines, (StringArray{FromUtf8(song) + u"|Typed title|||"}));
 }
 
-TEST_F(TrackDialog, DropsTheFieldSeparator) {
+TEST_F(TrackDialog, TurnsTheFieldSeparatorIntoASlashAndSaysWhy) {
     StringArray lines = AddWith([](CTrackDlg* dialog) {
+        auto* note = dialog->Controls().Get<QLabel>(5029);
+        EXPECT_TRUE(note->text().isEmpty()) << "no note before a bar is typed";
         QTest::keyClicks(dialog->Controls().Get<QLineEdit>(kTitle), QStringLiteral("Rock|Roll"));
+        EXPECT_TRUE(note->text().contains(QStringLiteral("\"/\""))) << note->text().toStdString();
         dialog->Controls().Get<QLineEdit>(kArtist)->setText(QStringLiteral("|Pasted|"));
     });
-    EXPECT_EQ(lines, (StringArray{u"|RockRoll|Pasted||"}));
+    EXPECT_EQ(lines, (StringArray{u"|Rock/Roll|/Pasted/||"}));
 }
 
 TEST(FileFilters, BecomeQtNameFiltersThatMatchAsWritten) {
