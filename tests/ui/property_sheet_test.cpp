@@ -144,9 +144,12 @@ TEST(PropertySheet, OkAfterVisitingBothPagesKeepsEveryStoredByte) {
                                               : QString::fromStdU16String(expected.*row.text);
                     EXPECT_EQ(edit->text(), value) << row.name;
                 }
-                if (auto* picker = qobject_cast<CColorPicker*>(control))
+                if (auto* picker = qobject_cast<CColorPicker*>(control)) {
                     EXPECT_EQ(picker->GetColor(), expected.*row.color) << row.name;
-                if (auto* box = qobject_cast<QCheckBox*>(control)) EXPECT_FALSE(box->isChecked()) << row.name;
+                }
+                if (auto* box = qobject_cast<QCheckBox*>(control)) {
+                    EXPECT_FALSE(box->isChecked()) << row.name;
+                }
             }
         },
         QDialogButtonBox::Ok);
