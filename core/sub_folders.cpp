@@ -47,19 +47,20 @@ std::u16string PublishSubFolder(StringArray& rules, std::u16string_view fileName
 
 }  // namespace tunedock
 
-std::u16string CArdvaneExtension::GetPublishSubFolder(const char16_t* fileName) {
-    return tunedock::PublishSubFolder(m_arrPublishFolders, tunedock::ArgText(fileName));
+std::u16string tunedock::core::PlayerSubFolder(CArdvaneExtension& player, const char16_t* fileName) {
+    return tunedock::PublishSubFolder(player.m_arrPublishFolders, tunedock::ArgText(fileName));
 }
 
-std::u16string CArdvaneExtension::PrepareImagesFolder(const char16_t* root, const char16_t* fileName) {
-    std::u16string subFolder = GetPublishSubFolder(fileName);
+std::u16string tunedock::core::PrepareImagesFolder(CArdvaneExtension& player, const char16_t* root,
+                                                   const char16_t* fileName) {
+    std::u16string subFolder = PlayerSubFolder(player, fileName);
     tunedock::CreateFolderPath(std::u16string(tunedock::ArgText(root)) + subFolder);
     if (!subFolder.empty()) subFolder += tunedock::kPathSeparator;
     return subFolder;
 }
 
-std::u16string CArdvaneExtension::GetPublishRoot(const char16_t* folder) {
-    return m_strRootFolder.empty() ? std::u16string(tunedock::ArgText(folder)) : m_strRootFolder;
+std::u16string tunedock::core::PublishRoot(const CArdvaneExtension& player, const char16_t* folder) {
+    return player.m_strRootFolder.empty() ? std::u16string(tunedock::ArgText(folder)) : player.m_strRootFolder;
 }
 
-std::u16string CArdvaneExtension::GetSharedFolder() { return m_strSharedFolder; }
+std::u16string tunedock::core::SharedFolder(const CArdvaneExtension& player) { return player.m_strSharedFolder; }

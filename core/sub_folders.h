@@ -17,3 +17,20 @@ namespace tunedock {
 std::u16string PublishSubFolder(StringArray& rules, std::u16string_view fileName);
 
 }  // namespace tunedock
+
+namespace tunedock::core {
+
+// The player's publish rules applied to the file's name (the rules are
+// lower-cased in place).
+std::u16string PlayerSubFolder(CArdvaneExtension& player, const char16_t* fileName);
+
+// Creates root plus the file's sub-folder and answers the sub-folder with a
+// separator after it, or the empty text when the rules give none.
+std::u16string PrepareImagesFolder(CArdvaneExtension& player, const char16_t* root, const char16_t* fileName);
+
+// The player's publish root when it has one, else folder.
+std::u16string PublishRoot(const CArdvaneExtension& player, const char16_t* folder);
+
+std::u16string SharedFolder(const CArdvaneExtension& player);
+
+}  // namespace tunedock::core

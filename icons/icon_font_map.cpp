@@ -1,4 +1,4 @@
-// GetIconFontMap: the icon map entries of an icon font, from the built-in
+// IconFontMap: the icon map entries of an icon font, from the built-in
 // tables, from the map file in its library folder, or the letter map.
 #include <tunedock/extension.h>
 
@@ -6,6 +6,7 @@
 #include "icons/font_library.h"
 #include "icons/icon_catalogue.h"
 #include "icons/markup_document.h"
+#include "icons/player_icons.h"
 #include "platform/text.h"
 
 namespace tunedock {
@@ -61,7 +62,7 @@ void AppendLibraryEntries(std::u16string_view library, std::u16string_view fontN
 }  // namespace
 }  // namespace tunedock
 
-void CArdvaneExtension::GetIconFontMap(const char16_t* fontName, StringArray& entries) {
+void tunedock::icons::IconFontMap(const CArdvaneExtension& player, const char16_t* fontName, StringArray& entries) {
     using namespace tunedock;
     std::u16string_view font = ArgText(fontName);
     if (font == u"Font Awesome")
@@ -71,6 +72,6 @@ void CArdvaneExtension::GetIconFontMap(const char16_t* fontName, StringArray& en
     else if (EqualsNoCase(font, u"glyphicons halflings"))
         AppendCodeEntries(g_GlyphiconsHalflings, entries);
     else
-        AppendLibraryEntries(m_strFontLibraryFolder, font, entries);
+        AppendLibraryEntries(player.m_strFontLibraryFolder, font, entries);
     if (entries.empty()) AppendLetterMap(entries);
 }

@@ -1,9 +1,10 @@
-// GetIconSVG: an icon name to SVG path data in the 1024 x 1024 icon box, from
+// IconSvg: an icon name to SVG path data in the 1024 x 1024 icon box, from
 // the glyph's outline in the current icon font, else a built-in path.
 #include <tunedock/extension.h>
 
 #include "icons/glyph_path.h"
 #include "icons/icon_catalogue.h"
+#include "icons/player_icons.h"
 #include "platform/text.h"
 
 namespace tunedock {
@@ -38,27 +39,27 @@ char16_t FirstGlyph(const std::u16string& glyph) { return glyph.empty() ? 0 : gl
 }  // namespace
 }  // namespace tunedock
 
-std::u16string CArdvaneExtension::GetIconSVG(const char16_t* iconName) {
+std::u16string tunedock::icons::IconSvg(const CArdvaneExtension& player, const char16_t* iconName) {
     using namespace tunedock;
     std::u16string_view icon = ArgText(iconName);
     char16_t glyph = kUnlistedLibraryGlyph;
     std::u16string fontFile;
-    if (IsFontAwesome(m_strIconFont)) {
+    if (IsFontAwesome(player.m_strIconFont)) {
         glyph = FirstGlyph(LookupFontAwesomeGlyph(icon));
-        fontFile = GetFontAwesomeFileName();
+        fontFile = FontAwesomeFileName(player);
     } else {
-        if (IsMaterialIcons(m_strIconFont)) {
+        if (IsMaterialIcons(player.m_strIconFont)) {
             glyph = FirstGlyph(LookupMaterialIconGlyph(icon));
         } else {
             StringArray entries;
-            GetIconFontMap(m_strIconFont.c_str(), entries);
+            IconFontMap(player, player.m_strIconFont.c_str(), entries);
             for (const std::u16string& entry : entries) {
                 if (IconEntryName(entry) != icon) continue;
                 glyph = GlyphFromIconCode(IconEntryCode(entry));
                 break;
             }
         }
-        fontFile = GetIconFontFileName(m_strIconFont.c_str());
+        fontFile = IconFontFileName(player, player.m_strIconFont.c_str());
     }
     std::u16string path;
     if (std::optional<GlyphOutline> outline = CreateGlyphPath(glyph, fontFile)) {

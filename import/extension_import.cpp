@@ -1,7 +1,8 @@
-// CArdvaneExtension::ImportTracks: the import as a host reaches it, with the
+// ImportTracks: the import as a host reaches it, with the
 // host's observer hearing progress, skipped files and the counts.
 #include <tunedock/extension.h>
 
+#include "import/player_import.h"
 #include "import/track_import.h"
 #include "platform/text.h"
 
@@ -32,8 +33,8 @@ std::string FolderWithSeparator(std::u16string_view folder) {
 
 }  // namespace
 
-int CArdvaneExtension::ImportTracks(const StringArray& paths, const char16_t* coversFolder, int flags,
-                                    CImportObserver* observer) {
+int tunedock::import::ImportTracks(CArdvaneExtension& player, const StringArray& paths, const char16_t* coversFolder,
+                                   int flags, CImportObserver* observer) {
     std::vector<std::string> files;
     for (const std::u16string& path : paths) files.push_back(ToUtf8(path));
     ImportOptions options{(flags & IMPORT_RECURSIVE) != 0, FolderWithSeparator(ArgText(coversFolder))};
@@ -45,10 +46,10 @@ int CArdvaneExtension::ImportTracks(const StringArray& paths, const char16_t* co
             observer->OnFailed(FromUtf8(options.coversFolder + ": cannot write a cover: " + failure.message()).c_str());
         return 0;
     }
-    const std::size_t before = m_arrTracks.size();
-    m_arrTracks.insert(m_arrTracks.end(), plan.lines.begin(), plan.lines.end());
+    const std::size_t before = player.m_arrTracks.size();
+    player.m_arrTracks.insert(player.m_arrTracks.end(), plan.lines.begin(), plan.lines.end());
     if (observer && !observer->OnCommit()) {
-        m_arrTracks.resize(before);
+        player.m_arrTracks.resize(before);
         plan.covers.Remove();
         return 0;
     }

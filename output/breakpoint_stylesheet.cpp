@@ -7,6 +7,7 @@
 #include "core/c_numbers.h"
 #include "core/text_lines.h"
 #include "output/css_values.h"
+#include "output/player_output.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ constexpr int kIndent = 3;
 
 }  // namespace
 
-std::u16string CArdvaneExtension::GetBreakPointCSS(int /*first*/, int /*second*/, int width, int /*fourth*/) {
+std::u16string tunedock::output::BreakpointStylesheet(const CArdvaneExtension& player, int width) {
     using tunedock::BreakpointField;
-    std::int32_t fontSize = m_nFontSize;
-    std::int32_t paddingH = m_nPaddingH;
-    std::int32_t paddingV = m_nPaddingV;
-    if (const std::u16string* record = tunedock::FindBreakpointRecord(m_mapBreakpoints, width)) {
+    std::int32_t fontSize = player.m_nFontSize;
+    std::int32_t paddingH = player.m_nPaddingH;
+    std::int32_t paddingV = player.m_nPaddingV;
+    if (const std::u16string* record = tunedock::FindBreakpointRecord(player.m_mapBreakpoints, width)) {
         fontSize = BreakpointField(*record, tunedock::kBreakpointFontSize).value_or(fontSize);
         paddingH = BreakpointField(*record, tunedock::kBreakpointPaddingH).value_or(paddingH);
         paddingV = BreakpointField(*record, tunedock::kBreakpointPaddingV).value_or(paddingV);

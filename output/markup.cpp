@@ -4,8 +4,11 @@
 #include <tunedock/extension.h>
 
 #include "core/settings_table.h"
+#include "core/sub_folders.h"
 #include "core/text_lines.h"
+#include "icons/player_icons.h"
 #include "output/html_escape.h"
+#include "output/player_output.h"
 #include "output/track_rows.h"
 
 namespace {
@@ -87,19 +90,19 @@ void AppendCenterControls(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 6, {u"<div class=\"buttons\">"});
     AppendLine(html, 8,
                {u"<button type=\"button\" class=\"icon-btn\" id=\"prevBtn\" aria-label=\"Previous\">",
-                kLargeIconOpening, p.GetIconSVG(p.m_strPrevIcon.c_str()), u"\"/></svg></button>"});
+                kLargeIconOpening, tunedock::icons::IconSvg(p, p.m_strPrevIcon.c_str()), u"\"/></svg></button>"});
     AppendLine(html, 8,
                {u"<button type=\"button\" class=\"icon-btn play-btn play-pause\" id=\"playBtn\" aria-label=\"Play\">"});
-    AppendLine(
-        html, 10,
-        {u"<span class=\"play\">", kLargeIconOpening, p.GetIconSVG(p.m_strPlayIcon.c_str()), u"\"/></svg></span>"});
-    AppendLine(
-        html, 10,
-        {u"<span class=\"pause\">", kLargeIconOpening, p.GetIconSVG(p.m_strPauseIcon.c_str()), u"\"/></svg></span>"});
+    AppendLine(html, 10,
+               {u"<span class=\"play\">", kLargeIconOpening, tunedock::icons::IconSvg(p, p.m_strPlayIcon.c_str()),
+                u"\"/></svg></span>"});
+    AppendLine(html, 10,
+               {u"<span class=\"pause\">", kLargeIconOpening, tunedock::icons::IconSvg(p, p.m_strPauseIcon.c_str()),
+                u"\"/></svg></span>"});
     AppendLine(html, 8, {u"</button>"});
     AppendLine(html, 8,
                {u"<button type=\"button\" class=\"icon-btn\" id=\"nextBtn\" aria-label=\"Next\">", kLargeIconOpening,
-                p.GetIconSVG(p.m_strNextIcon.c_str()), u"\"/></svg></button>"});
+                tunedock::icons::IconSvg(p, p.m_strNextIcon.c_str()), u"\"/></svg></button>"});
     AppendLine(html, 6, {u"</div>"});
     AppendLine(html, 6, {u"<div class=\"timeline\">"});
     AppendLine(html, 8, {u"<span id=\"currentTime\">0:00</span>"});
@@ -147,7 +150,7 @@ void AppendSideControls(std::u16string& html, CArdvaneExtension& p) {
 
 void AppendTrackData(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 2, {u"<div style=\"display:none\">"});
-    tunedock::AppendTrackRows(html, p.m_arrTracks, p.GetSharedFolder(), p.m_arrPublishFolders);
+    tunedock::AppendTrackRows(html, p.m_arrTracks, tunedock::core::SharedFolder(p), p.m_arrPublishFolders);
     AppendLine(html, 2, {u"</div>"});
 }
 
@@ -158,20 +161,20 @@ std::size_t EstimatedSize(const StringArray& tracks) { return kFixedMarkupSize +
 
 }  // namespace
 
-std::u16string CArdvaneExtension::GetHtml(const char16_t* /*text*/) {
+std::u16string tunedock::output::PlayerMarkup(CArdvaneExtension& player) {
     std::u16string html;
-    html.reserve(EstimatedSize(m_arrTracks));
-    AppendShellOpening(html, *this);
-    AppendPlaylistPanel(html, *this);
+    html.reserve(EstimatedSize(player.m_arrTracks));
+    AppendShellOpening(html, player);
+    AppendPlaylistPanel(html, player);
     AppendLine(html, 2, {u"<div class=\"player\">"});
     AppendNowPlaying(html);
-    AppendCenterControls(html, *this);
-    AppendSideControls(html, *this);
+    AppendCenterControls(html, player);
+    AppendSideControls(html, player);
     AppendLine(html, 2, {u"</div>"});
     AppendLine(html, 2, {u"<div class=\"notice\" id=\"notice\" hidden></div>"});
     AppendLine(html, 2, {u"<div class=\"visually-hidden\" id=\"announcer\" aria-live=\"polite\"></div>"});
     AppendLine(html, 2, {u"<audio id=\"audio\" preload=\"metadata\"></audio>"});
-    AppendTrackData(html, *this);
+    AppendTrackData(html, player);
     AppendLine(html, 0, {u"</div>"});
     return html;
 }

@@ -8,6 +8,7 @@
 #include "core/settings_table.h"
 #include "core/text_lines.h"
 #include "output/css_values.h"
+#include "output/player_output.h"
 #include "output/stylesheet_rules.h"
 
 namespace {
@@ -88,10 +89,10 @@ void AppendDeclaration(std::u16string& css, const CArdvaneExtension& p, const Op
 
 }  // namespace
 
-std::u16string CArdvaneExtension::GetCSS() {
+std::u16string tunedock::output::PlayerStylesheet(const CArdvaneExtension& player) {
     std::u16string css;
     tunedock::AppendLine(css, 0, {u"#$ID$ {"});
-    for (const OpeningDeclaration& declaration : kOpeningRule) AppendDeclaration(css, *this, declaration);
+    for (const OpeningDeclaration& declaration : kOpeningRule) AppendDeclaration(css, player, declaration);
     tunedock::AppendLine(css, 0, {u"}"});
     tunedock::AppendFixedRules(css);
     return css;

@@ -110,6 +110,6 @@ PreviewLayout DrawPreview(CDeviceContext& dc, const CArdvaneExtension& settings,
 
 }  // namespace tunedock
 
-void CArdvaneExtension::Draw(HDC dc, const RECT* rect) {
-    if (dc && rect) tunedock::DrawPreview(*dc, *this, *rect);
+void tunedock::preview::DrawPlayer(const CArdvaneExtension& player, HDC dc, const RECT* rect) {
+    if (dc && rect) tunedock::DrawPreview(*dc, player, *rect);
 }

@@ -14,3 +14,10 @@ namespace tunedock {
 PreviewLayout DrawPreview(CDeviceContext& dc, const CArdvaneExtension& settings, const RECT& rect);
 
 }  // namespace tunedock
+
+namespace tunedock::preview {
+
+// The player's preview in rect; nothing without a context or a rectangle.
+void DrawPlayer(const CArdvaneExtension& player, HDC dc, const RECT* rect);
+
+}  // namespace tunedock::preview

@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "platform/track_line.h"
+#include "publish/player_publish.h"
 
 namespace {
 
@@ -25,18 +26,20 @@ std::optional<AssetSlot> FindAsset(const StringArray& tracks, int index) {
 
 }  // namespace
 
-int CArdvaneExtension::GetAssetCount() { return static_cast<int>(2 * m_arrTracks.size()); }
-
-std::u16string CArdvaneExtension::GetAssetFileName(int index) {
-    auto slot = FindAsset(m_arrTracks, index);
-    if (!slot) return {};
-    return std::u16string(tunedock::FieldAt(m_arrTracks[slot->line], slot->field));
+int tunedock::publish::AssetCount(const CArdvaneExtension& player) {
+    return static_cast<int>(2 * player.m_arrTracks.size());
 }
 
-void CArdvaneExtension::SetAssetFileName(int index, const char16_t* name) {
-    auto slot = FindAsset(m_arrTracks, index);
+std::u16string tunedock::publish::AssetFileName(const CArdvaneExtension& player, int index) {
+    auto slot = FindAsset(player.m_arrTracks, index);
+    if (!slot) return {};
+    return std::u16string(tunedock::FieldAt(player.m_arrTracks[slot->line], slot->field));
+}
+
+void tunedock::publish::SetAssetFileName(CArdvaneExtension& player, int index, const char16_t* name) {
+    auto slot = FindAsset(player.m_arrTracks, index);
     if (!slot) return;
-    tunedock::TrackFields fields = tunedock::SplitTrackLine(m_arrTracks[slot->line]);
+    tunedock::TrackFields fields = tunedock::SplitTrackLine(player.m_arrTracks[slot->line]);
     fields[slot->field] = tunedock::ArgText(name);
-    m_arrTracks[slot->line] = tunedock::JoinTrackLine(fields);
+    player.m_arrTracks[slot->line] = tunedock::JoinTrackLine(fields);
 }

@@ -9,11 +9,13 @@
 
 #include <sys/stat.h>
 
+#include "core/sub_folders.h"
 #include "platform/file_system.h"
 #include "platform/path_functions.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
+#include "publish/player_publish.h"
 #include "publish/player_script.h"
 #include "publish/resource_file.h"
 
@@ -30,8 +32,8 @@ public:
     // Into the publish root (or the page folder), into the sub-folder its
     // type names, under its own name.
     void CopyMedia(const std::u16string& file) {
-        std::u16string root = m_player.GetPublishRoot(m_pageFolder.c_str());
-        std::u16string folder = root + m_player.GetPublishSubFolder(file.c_str());
+        std::u16string root = tunedock::core::PublishRoot(m_player, m_pageFolder.c_str());
+        std::u16string folder = root + tunedock::core::PlayerSubFolder(m_player, file.c_str());
         std::error_code folderError = EnsureFolder(folder);
         if (file.empty()) return;
         std::u16string_view name = tunedock::ExtractFileName(file);
@@ -50,7 +52,7 @@ public:
 
     // Beside the page, never under the root of the media.
     void WriteScript() {
-        std::u16string sub = m_player.GetPublishSubFolder(tunedock::kScriptRuleProbe);
+        std::u16string sub = tunedock::core::PlayerSubFolder(m_player, tunedock::kScriptRuleProbe);
         std::u16string folder = m_pageFolder + (sub.empty() ? u"" : sub + tunedock::kPathSeparator);
         std::error_code folderError = EnsureFolder(m_pageFolder + sub);
         tunedock::ResourceWrite script = tunedock::WriteResource(
@@ -111,14 +113,10 @@ private:
 
 }  // namespace
 
-int CArdvaneExtension::CopyFiles(const char16_t* folder, const char16_t* second) {
-    return CopyFilesObserved(folder, second, nullptr);
-}
-
-int CArdvaneExtension::CopyFilesObserved(const char16_t* folder, const char16_t* /*second*/,
-                                         CCopyFilesObserver* observer) {
-    Publication publication(*this, std::u16string(tunedock::ArgText(folder)), observer);
-    for (const std::u16string& line : m_arrTracks) {
+int tunedock::publish::CopyPlayerFiles(CArdvaneExtension& player, const char16_t* folder,
+                                       CCopyFilesObserver* observer) {
+    Publication publication(player, std::u16string(tunedock::ArgText(folder)), observer);
+    for (const std::u16string& line : player.m_arrTracks) {
         std::u16string audio(tunedock::FieldAt(line, tunedock::kTrackUrl));
         std::u16string cover(tunedock::FieldAt(line, tunedock::kTrackCover));
         if (!tunedock::IsWebAddress(audio)) publication.CopyMedia(audio);

@@ -2,11 +2,13 @@
 // the start-up call that wires the player to its markup once the page is read.
 #include <tunedock/extension.h>
 
+#include "core/sub_folders.h"
 #include "core/text_lines.h"
+#include "publish/player_publish.h"
 #include "publish/player_script.h"
 
-std::u16string CArdvaneExtension::GetHeaderHtml() {
-    std::u16string subFolder = GetPublishSubFolder(tunedock::kScriptRuleProbe);
+std::u16string tunedock::publish::HeadText(CArdvaneExtension& player) {
+    std::u16string subFolder = tunedock::core::PlayerSubFolder(player, tunedock::kScriptRuleProbe);
     if (!subFolder.empty()) subFolder += u'/';  // an address, not a path
     std::u16string head;
     tunedock::AppendLine(

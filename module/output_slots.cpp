@@ -1,0 +1,12 @@
+// The page-text slots of the player, answered by the output subsystem.
+#include <tunedock/extension.h>
+
+#include "output/player_output.h"
+
+std::u16string CArdvaneExtension::GetHtml(const char16_t* /*text*/) { return tunedock::output::PlayerMarkup(*this); }
+
+std::u16string CArdvaneExtension::GetCSS() { return tunedock::output::PlayerStylesheet(*this); }
+
+std::u16string CArdvaneExtension::GetBreakPointCSS(int /*first*/, int /*second*/, int width, int /*fourth*/) {
+    return tunedock::output::BreakpointStylesheet(*this, width);
+}
