@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Store(CArdvaneExtension& player) {
@@ -258,8 +259,8 @@ TEST(Persistence, CountedSizeIsTheWrittenSizeAndTheOnlyAllocation) {
              p.m_strPauseIcon = std::u16string(0xFFFD, u'c');
              p.m_strPrevIcon = std::u16string(0xFFFE, u'd');
              p.m_strNextIcon = std::u16string(70000, u'e');
-             p.m_strLoopLabel = std::u16string(u"\xFF\xFE\xFF\0\xD800|\xDFFF\xFFFF", 9);
-             p.m_arrTracks = {u"", std::u16string(0xFFFE, u'|'), u"\0"};
+             p.m_strLoopLabel = u"\xFF\xFE\xFF\0\xD800|\xDFFF\xFFFF"s;
+             p.m_arrTracks = {u"", std::u16string(0xFFFE, u'|'), u"\0"s};
              p.m_mapBreakpoints[std::u16string(300, u'k')] = std::u16string(0xFFFF, u'v');
              p.m_mapBreakpoints[u""] = u"";
          }},
