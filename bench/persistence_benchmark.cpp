@@ -1,10 +1,13 @@
 // Storing and loading a player with 65,536 tracks, beside memcpy of the same
 // number of bytes in the same run: the ratio is what the README reports.
+// Each store takes a new archive, as a host saving a project does.
 #include <tunedock/extension.h>
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 #include <cstring>
 
@@ -16,7 +19,8 @@ std::vector<std::uint8_t> StoredPlayer() {
     CArdvaneExtension player;
     player.m_arrTracks.clear();
     for (int i = 0; i < kTrackCount; ++i)
-        player.m_arrTracks.push_back(u"/home/listener/Music/Album " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+        player.m_arrTracks.push_back(u"/home/listener/Music/Album " +
+                                     std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
                                      u"/track.mp3|Song number|Some Artist|/home/listener/Music/cover.jpg|Indie Pop");
     CArchive archive;
     player.Serialize(archive);
@@ -38,6 +42,26 @@ void BM_StorePlayer(benchmark::State& state) {
         benchmark::DoNotOptimize(archive.Bytes().data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Stream().size()));
+}
+
+long MinorPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The same with every archive's buffer on pages mapped for it and unmapped
+// after it, beside BM_MemcpyIntoFreshMemory; glibc otherwise keeps a freed
+// buffer of this size for the next store. Runs last: the fixed thresholds
+// stay set. The page faults per store show that the pages were new.
+void BM_StorePlayerIntoFreshPages(benchmark::State& state) {
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+    malloc_trim(0);
+    const long faultsBefore = MinorPageFaults();
+    BM_StorePlayer(state);
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(MinorPageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_LoadPlayer(benchmark::State& state) {
@@ -84,3 +108,4 @@ BENCHMARK(BM_StorePlayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPlayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyIntoFreshMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpySameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StorePlayerIntoFreshPages)->Unit(benchmark::kMillisecond);

@@ -73,6 +73,8 @@ private:
 }  // namespace
 
 void CArdvaneExtension::Serialize(CArchive& archive) {
+    // Sized first, so the host's buffer is allocated once and never moves.
+    if (archive.IsStoring()) archive.Reserve(tunedock::StoredSize(*this));
     ArchiveExchange exchange(archive);
     tunedock::VisitStoredLayout(*this, exchange);
 }

@@ -175,6 +175,15 @@ public:
     std::size_t Position() const { return m_position; }
     std::size_t Remaining() const { return m_size - m_position; }
 
+    // Storing: room for size more bytes, so that what follows is written
+    // without the buffer moving. A buffer that must grow at least doubles, so
+    // a host storing many objects into one archive stays linear.
+    void Reserve(std::size_t size) {
+        if (m_mode != store || size <= m_buffer.capacity() - m_buffer.size()) return;
+        std::size_t wanted = m_buffer.size() + size;
+        m_buffer.reserve(wanted > 2 * m_buffer.capacity() ? wanted : 2 * m_buffer.capacity());
+    }
+
     void WriteBytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const std::uint8_t*>(data);
         m_buffer.insert(m_buffer.end(), bytes, bytes + size);
@@ -189,6 +198,7 @@ public:
     std::int32_t ReadInt() { return static_cast<std::int32_t>(ReadLittleEndian(4)); }
 
     // A count below 0xFFFF takes 2 bytes; a larger one FF FF and 4 bytes.
+    static constexpr std::size_t CountSize(std::uint32_t count) { return count < 0xFFFF ? 2 : 6; }
     void WriteCount(std::uint32_t count) {
         if (count < 0xFFFF) {
             WriteLittleEndian(count, 2);
@@ -207,25 +217,38 @@ public:
         return count;
     }
 
-    // FF FE FF marks UTF-16; the length follows in 1, 3 or 7 bytes.
+    // FF FE FF marks UTF-16; the length follows in 1, 3 or 7 bytes, then the
+    // code units, two bytes each.
+    static constexpr std::size_t StringHeaderSize(std::size_t length) {
+        return length < 0xFF ? 4 : length < 0xFFFE ? 6 : 10;
+    }
+    static constexpr std::size_t StringSize(std::size_t length) { return StringHeaderSize(length) + 2 * length; }
+    // One append per string: the buffer grows once by the string's whole size.
     void WriteString(const std::u16string& text) {
-        const std::uint8_t mark[3] = {0xFF, 0xFE, 0xFF};
-        WriteBytes(mark, 3);
-        std::size_t length = text.size();
-        if (length < 0xFF) {
-            WriteLittleEndian(static_cast<std::uint32_t>(length), 1);
-        } else if (length < 0xFFFE) {
-            WriteLittleEndian(0xFF, 1);
-            WriteLittleEndian(static_cast<std::uint32_t>(length), 2);
+        const std::size_t length = text.size();
+        const std::size_t headerSize = StringHeaderSize(length);
+        const std::size_t start = m_buffer.size();
+        m_buffer.resize(start + headerSize + 2 * length);
+        std::uint8_t* out = m_buffer.data() + start;
+        out[0] = 0xFF;
+        out[1] = 0xFE;
+        out[2] = 0xFF;
+        if (headerSize == 4) {
+            out[3] = static_cast<std::uint8_t>(length);
+        } else if (headerSize == 6) {
+            out[3] = 0xFF;
+            PutLittleEndian(out + 4, static_cast<std::uint32_t>(length), 2);
         } else {
-            WriteLittleEndian(0xFF, 1);
-            WriteLittleEndian(0xFFFF, 2);
-            WriteLittleEndian(static_cast<std::uint32_t>(length), 4);
+            out[3] = 0xFF;
+            out[4] = 0xFF;
+            out[5] = 0xFF;
+            PutLittleEndian(out + 6, static_cast<std::uint32_t>(length), 4);
         }
+        out += headerSize;
         if constexpr (std::endian::native == std::endian::little) {
-            WriteBytes(text.data(), length * 2);
+            if (length != 0) std::memcpy(out, text.data(), 2 * length);
         } else {
-            for (char16_t unit : text) WriteLittleEndian(unit, 2);
+            for (std::size_t i = 0; i < length; ++i) PutLittleEndian(out + 2 * i, text[i], 2);
         }
     }
     // Reads both the UTF-16 form and the single-byte form (Windows-1252).
@@ -274,9 +297,12 @@ private:
     void Require(std::size_t size) const {
         if (m_mode != load || size > Remaining()) throw CArchiveException(m_position, size);
     }
+    static void PutLittleEndian(std::uint8_t* out, std::uint32_t value, int byteCount) {
+        for (int i = 0; i < byteCount; ++i) out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
     void WriteLittleEndian(std::uint32_t value, int byteCount) {
         std::uint8_t bytes[4];
-        for (int i = 0; i < byteCount; ++i) bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        PutLittleEndian(bytes, value, byteCount);
         WriteBytes(bytes, static_cast<std::size_t>(byteCount));
     }
     std::uint32_t ReadLittleEndian(int byteCount) {

@@ -6,9 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <type_traits>
+
+#include "core/stored_layout.h"
 
 namespace {
 
+using namespace std::string_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes Store(CArdvaneExtension& player) {
@@ -34,6 +39,11 @@ Bytes StoredCount(std::uint32_t count) {
     CArchive archive;
     archive.WriteCount(count);
     return archive.Bytes();
+}
+
+Bytes ReadFixture(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
 bool StartsWith(const Bytes& bytes, const Bytes& prefix) {
@@ -205,8 +215,7 @@ TEST(Persistence, MalformedProjectFilesFailCleanly) {
     const std::filesystem::path folder = std::filesystem::path(TUNEDOCK_FIXTURES_DIR) / "projects";
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Bytes bytes = ReadFixture(entry.path());
         CArdvaneExtension player;
         EXPECT_THROW(Load(player, bytes), CArchiveException) << entry.path().filename();
         EXPECT_FALSE(Store(player).empty()) << "the object stays usable";
@@ -226,6 +235,89 @@ TEST(Persistence, HostileCountFailsBeforeAllocating) {
         EXPECT_EQ(error.Position(), 6u) << "the entries would start after the count";
         EXPECT_EQ(error.Wanted(), 0x7FFFFFFFu);
     }
+}
+
+TEST(Persistence, CountedSizeIsTheWrittenSizeAndTheOnlyAllocation) {
+    struct PlayerCase {
+        const char* name;
+        std::function<void(CArdvaneExtension&)> prepare;
+    };
+    const PlayerCase cases[] = {
+        {"default", [](CArdvaneExtension&) {}},
+        {"empty",
+         [](CArdvaneExtension& p) {
+             p.m_arrTracks.clear();
+             p.m_mapBreakpoints.clear();
+             p.m_strFontName.clear();
+             p.m_strPlayIcon.clear();
+             p.m_strIconFont.clear();
+         }},
+        {"length boundaries and hostile units",
+         [](CArdvaneExtension& p) {
+             p.m_strFontName = std::u16string(254, u'a');
+             p.m_strPlayIcon = std::u16string(255, u'b');
+             p.m_strPauseIcon = std::u16string(0xFFFD, u'c');
+             p.m_strPrevIcon = std::u16string(0xFFFE, u'd');
+             p.m_strNextIcon = std::u16string(70000, u'e');
+             p.m_strLoopLabel = u"\xFF\xFE\xFF\0\xD800|\xDFFF\xFFFF"s;
+             p.m_arrTracks = {u"", std::u16string(0xFFFE, u'|'), u"\0"s};
+             p.m_mapBreakpoints[std::u16string(300, u'k')] = std::u16string(0xFFFF, u'v');
+             p.m_mapBreakpoints[u""] = u"";
+         }},
+        {"65,536 tracks", [](CArdvaneExtension& p) { p.m_arrTracks.assign(65536, u"/music/a.mp3|Title|Artist||"); }},
+        {"65,535 map entries",
+         [](CArdvaneExtension& p) {
+             for (int i = 0; i < 65535; ++i) p.m_mapBreakpoints[u"tunedock." + std::u16string(1, char16_t(i))] = u"1";
+         }},
+        {"wide and narrow",
+         [](CArdvaneExtension& p) {
+             p.m_strFontName = u"\u4E2D\u6587 \U0001F3B5 Caf\u00E9";
+             p.m_strSearchLabel = u"plain ascii";
+             p.m_arrTracks = {u"/m/\u00DC.mp3|\U0001F3B5\U0001F3B6|Bj\u00F6rk||", u"a.mp3|a|b|c|d"};
+         }},
+    };
+    for (const PlayerCase& c : cases) {
+        CArdvaneExtension player;
+        c.prepare(player);
+        CArchive archive;
+        player.Serialize(archive);
+        EXPECT_EQ(tunedock::StoredSize(player), archive.Bytes().size()) << c.name;
+        EXPECT_EQ(archive.Bytes().capacity(), archive.Bytes().size()) << c.name << ": the buffer never grew";
+    }
+}
+
+TEST(Persistence, StoringAppendsToWhatTheArchiveHolds) {
+    CArdvaneExtension first;
+    CArdvaneExtension second;
+    second.m_arrTracks.assign(1000, u"x.mp3|x|x|x|x");
+    CArchive archive;
+    archive.WriteInt(42);
+    first.Serialize(archive);
+    second.Serialize(archive);
+
+    Bytes expected = {42, 0, 0, 0};
+    for (CArdvaneExtension* player : {&first, &second}) {
+        Bytes alone = Store(*player);
+        expected.insert(expected.end(), alone.begin(), alone.end());
+    }
+    EXPECT_EQ(archive.Bytes(), expected);
+}
+
+TEST(Persistence, ProjectWrittenBeforeStoresBackByteForByte) {
+    const Bytes before = ReadFixture(std::filesystem::path(TUNEDOCK_FIXTURES_DIR) / "stored" / "three-tracks.tunedock");
+    ASSERT_FALSE(before.empty());
+    CArdvaneExtension player;
+    EXPECT_EQ(Load(player, before), before.size());
+    ASSERT_EQ(player.m_arrTracks.size(), 3u);
+    EXPECT_EQ(player.m_arrTracks[0].substr(0, 12), u"/music/Caf\u00E9 ");
+    EXPECT_EQ(Store(player), before);
+}
+
+// Host and module each compile the archive from the header: its layout is
+// part of the contract and must not change with its inline functions.
+TEST(Persistence, ArchiveLayoutIsTheContractsLayout) {
+    EXPECT_FALSE(std::is_polymorphic_v<CArchive>);
+    EXPECT_EQ(sizeof(CArchive), 56u) << "the mode, the buffer, the loaded bytes, their size and the position";
 }
 
 }  // namespace
