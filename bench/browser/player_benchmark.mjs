@@ -71,6 +71,19 @@ function startupProbe() {
     window.benchmark.noLongTasks = true;
   }
   window.afterNextFrame = afterNextFrame;
+  // The start-up call itself, timed as the page's script defines it.
+  let start = null;
+  Object.defineProperty(window, 'tunedock', {
+    configurable: true,
+    get: () => start,
+    set: (call) => {
+      start = (selector) => {
+        const began = performance.now();
+        call(selector);
+        window.benchmark.startCall = performance.now() - began;
+      };
+    },
+  });
   document.addEventListener('DOMContentLoaded', () => afterNextFrame((time) => { window.benchmark.firstFrame = time; }));
 }
 
@@ -98,6 +111,7 @@ async function measureOnce(browser, url, interactive) {
   await settle(page);
   const startup = await page.evaluate(() => ({
     firstFrame: window.benchmark.firstFrame,
+    startCall: window.benchmark.startCall,
     longest: Math.max(0, ...window.benchmark.longTasks
       .filter(([start]) => start < window.benchmark.firstFrame).map(([, duration]) => duration)),
   }));
@@ -143,6 +157,7 @@ async function measureAll(browser, pages) {
 
 const ROWS = [
   ['navigation start to the first frame with the player shown', 'firstFrame', 'ms'],
+  ['the start-up call `tunedock(\'#player\')` alone', 'startCall', 'ms'],
   ['opening the playlist, to the frame', 'open', 'ms'],
   [`a search keystroke ("${QUERY}"), to the frame`, 'keystroke', 'ms'],
   ['clearing the search, to the frame', 'clear', 'ms'],

@@ -106,6 +106,12 @@ test('10,000 tracks: closed without layout, then scrolled, searched, moved throu
   assert.deepEqual(cleared.shown[0], [1, COUNT, 'Song number 0']);
   assert.equal(cleared.empty, false);
 
+  // Opened again, the list shows the playing row.
+  await page.click(`${ID} #playlistToggle`);
+  await page.click(`${ID} #playlistToggle`);
+  const reopened = await listState(page);
+  assert.equal(reopened.current, 'Song number 9998');
+
   assert.deepEqual(messages.filter((m) => m.type === 'pageerror' || m.type === 'error'), []);
   await page.close();
 });

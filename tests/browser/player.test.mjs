@@ -245,7 +245,9 @@ describe('playlist panel', () => {
   test('search matches across title, artist and genre, ignoring case and outer spaces', async () => {
     const { page } = await open();
     await page.click($('#playlistToggle'));
-    const titles = () => page.$$eval($('#trackList .mini-title'), (list) => list.map((t) => t.textContent));
+    // Read at the next frame: keystrokes within one frame are shown together.
+    const titles = () => page.$eval($('#trackList'), (list) => new Promise((resolve) => requestAnimationFrame(() =>
+      resolve(Array.from(list.querySelectorAll('.mini-title'), (t) => t.textContent)))));
     const cases = [
       ['  SONG first  ', ['Alpha Song']],
       ['jazz', ['Beta Tune']],
