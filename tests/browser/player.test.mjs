@@ -58,6 +58,17 @@ describe('start-up', () => {
     const { page, messages } = await open();
     assert.equal(await text(page, $('#songTitle')), 'Alpha Song');
     assert.equal(await text(page, $('#songArtist')), 'First Artist \u2022 Rock');
+    const audio = await audioState(page);
+    assert.ok(audio.src.endsWith('/media/alpha.wav'), audio.src);
+    assert.equal(audio.paused, true);
+    assert.ok(Math.abs(audio.volume - 0.8) < 1e-6);
+    assert.equal(await isPlaying(page), false);
+    assert.equal(await page.$eval($('#playlistPanel'), (p) => p.classList.contains('is-hidden')), true);
+    assert.equal(await text(page, $('#playlistToggle .label-text')), 'Show playlist');
+    await page.waitForFunction((sel) => document.querySelector(sel).textContent === '0:06', $('#duration'));
+    // The list makes its rows only while the panel is open.
+    assert.equal(await page.$$eval($('#trackList .track-row'), (list) => list.length), 0);
+    await page.click($('#playlistToggle'));
     const rows = await page.$$eval($('#trackList .track-row'), (list) =>
       list.map((row) => ({
         active: row.classList.contains('is-active'),
@@ -79,14 +90,6 @@ describe('start-up', () => {
     );
     assert.equal(rows[0].type, 'button');
     assert.equal(rows[0].cover, 'images/alpha.svg');
-    const audio = await audioState(page);
-    assert.ok(audio.src.endsWith('/media/alpha.wav'), audio.src);
-    assert.equal(audio.paused, true);
-    assert.ok(Math.abs(audio.volume - 0.8) < 1e-6);
-    assert.equal(await isPlaying(page), false);
-    assert.equal(await page.$eval($('#playlistPanel'), (p) => p.classList.contains('is-hidden')), true);
-    assert.equal(await text(page, $('#playlistToggle .label-text')), 'Show playlist');
-    await page.waitForFunction((sel) => document.querySelector(sel).textContent === '0:06', $('#duration'));
     assert.deepEqual(messages.filter((m) => m.type === 'error' || m.type === 'pageerror'), []);
     await page.close();
   });
@@ -113,6 +116,7 @@ describe('transport', () => {
     assert.deepEqual(titles, ['Beta Tune', 'Gamma Piece', 'Alpha Song']);
     await page.click($('#prevBtn'));
     await waitUntilPlaying(page, 'Gamma Piece');
+    await page.click($('#playlistToggle'));
     assert.equal(await page.$eval($('#trackList .is-active .mini-title'), (t) => t.textContent), 'Gamma Piece');
     await page.close();
   });
@@ -241,7 +245,9 @@ describe('playlist panel', () => {
   test('search matches across title, artist and genre, ignoring case and outer spaces', async () => {
     const { page } = await open();
     await page.click($('#playlistToggle'));
-    const titles = () => page.$$eval($('#trackList .mini-title'), (list) => list.map((t) => t.textContent));
+    // Read at the next frame: keystrokes within one frame are shown together.
+    const titles = () => page.$eval($('#trackList'), (list) => new Promise((resolve) => requestAnimationFrame(() =>
+      resolve(Array.from(list.querySelectorAll('.mini-title'), (t) => t.textContent)))));
     const cases = [
       ['  SONG first  ', ['Alpha Song']],
       ['jazz', ['Beta Tune']],

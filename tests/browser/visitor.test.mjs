@@ -172,6 +172,7 @@ describe('failed media', () => {
     ]);
     assert.equal(await page.$eval('#broken #notice', (n) => !n.hidden && n.getBoundingClientRect().height > 0), true,
       'the notice is there to read');
+    await page.click('#broken #playlistToggle');
     const failed = await page.$$eval('#broken .track-row.is-failed .mini-title', (list) => list.map((t) => t.textContent));
     assert.deepEqual(failed, ['Missing Song', 'Noise Song']);
     assert.deepEqual(errors, []);

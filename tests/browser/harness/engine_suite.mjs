@@ -91,8 +91,10 @@ export function engineSuite(launch, widths = WIDTHS) {
     assert.equal(await width(), closedWidth, 'the label change moves nothing');
     assert.equal(await engine.evaluate((id) => document.activeElement === document.querySelector(`${id} #searchInput`), ID), true);
     await engine.type(`${ID} #searchInput`, 'tide');
-    assert.deepEqual(await engine.evaluate((id) => Array.from(document.querySelectorAll(`${id} .mini-title`), (t) => t.textContent), ID),
-      ['Slow Tide']);
+    // Keystrokes typed within one frame are shown together at the next one.
+    const onlyMatch = (id) =>
+      Array.from(document.querySelectorAll(`${id} .mini-title`), (t) => t.textContent).join('|') === 'Slow Tide';
+    await until(engine, onlyMatch, ID, 'the search shows "Slow Tide" alone');
     assert.deepEqual(engine.errors, []);
   });
 

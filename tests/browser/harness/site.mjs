@@ -9,7 +9,7 @@ import { join } from 'node:path';
 export const HOST = process.env.TUNEDOCK_HOST || new URL('../../../build/bin/tunedock', import.meta.url).pathname;
 
 function host(args) {
-  return execFileSync(HOST, args, { encoding: 'utf8' });
+  return execFileSync(HOST, args, { encoding: 'utf8', maxBuffer: 256 * 1024 * 1024 });
 }
 
 export function temporaryFolder(prefix = 'tunedock-browser-') {
