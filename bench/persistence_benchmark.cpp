@@ -16,7 +16,8 @@ std::vector<std::uint8_t> StoredPlayer() {
     CArdvaneExtension player;
     player.m_arrTracks.clear();
     for (int i = 0; i < kTrackCount; ++i)
-        player.m_arrTracks.push_back(u"/home/listener/Music/Album " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+        player.m_arrTracks.push_back(u"/home/listener/Music/Album " +
+                                     std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
                                      u"/track.mp3|Song number|Some Artist|/home/listener/Music/cover.jpg|Indie Pop");
     CArchive archive;
     player.Serialize(archive);

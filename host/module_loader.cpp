@@ -66,7 +66,6 @@ std::string Module::DefaultPath() {
     return (folder / "libtunedock.so").string();
 }
 
-
 Player Module::CreatePlayer() const { return Player(m_create(), PlayerDeleter(m_delete)); }
 
 std::u16string Module::ToolbarText() const { return ReadText(m_getToolbarText); }

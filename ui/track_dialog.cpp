@@ -6,9 +6,9 @@
 #include <QValidator>
 #include <filesystem>
 
-#include "platform/track_line.h"
 #include "import/track_import.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 #include "ui/data_exchange.h"
 
 namespace tunedock::ui {

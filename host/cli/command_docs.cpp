@@ -86,9 +86,12 @@ std::string WordsOfKind(std::span<const OptionSpec> options, ValueKind kind) {
 
 std::string KindWord(ValueKind kind) {
     switch (kind) {
-        case ValueKind::File: return "file";
-        case ValueKind::Folder: return "folder";
-        default: return "text";
+        case ValueKind::File:
+            return "file";
+        case ValueKind::Folder:
+            return "folder";
+        default:
+            return "text";
     }
 }
 
@@ -98,7 +101,7 @@ void WriteCompletionCase(std::ostream& out, const CommandSpec& command) {
     std::span<const OptionSpec> own = command.options;
     std::span<const OptionSpec> host = command.takesHostOptions ? HostOptionSpecs() : std::span<const OptionSpec>();
     auto joined = [](std::string a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + " " + b; };
-        std::string kinds;
+    std::string kinds;
     for (const ArgumentSpec& argument : command.arguments) kinds = joined(kinds, KindWord(argument.kind));
     if (!command.arguments.empty() && command.arguments.back().repeatable) kinds += "...";
     out << "        " << command.name << ")\n"
@@ -147,7 +150,8 @@ void WriteManualPage(std::ostream& out, std::span<const CommandSpec> commands, s
     out << ".SH COMMANDS\n";
     for (const CommandSpec& command : commands) {
         out << ".SS \"" << Roff(command.name) << "\"\n"
-            << ".B tunedock " << Roff(command.name) << "\n" << Roff(UsageOf(command)) << "\n.PP\n"
+            << ".B tunedock " << Roff(command.name) << "\n"
+            << Roff(UsageOf(command)) << "\n.PP\n"
             << Roff(command.summary) << ".\n";
         if (!command.details.empty()) out << ".PP\n" << Roff(command.details) << "\n";
         WriteRoffOptions(out, command.options);
@@ -190,7 +194,8 @@ void WriteBashCompletion(std::ostream& out, std::span<const CommandSpec> command
         << "        esac\n"
         << "    done\n"
         << "    if [[ -z $command ]]; then\n"
-        << "        if [[ $prev == --module ]]; then COMPREPLY=($(compgen -f -- \"$cur\")); compopt -o filenames; return; fi\n"
+        << "        if [[ $prev == --module ]]; then COMPREPLY=($(compgen -f -- \"$cur\")); compopt -o filenames; "
+           "return; fi\n"
         << "        if [[ $cur == -* ]]; then COMPREPLY=($(compgen -W \"--module --help --version -V\" -- \"$cur\"));\n"
         << "        else COMPREPLY=($(compgen -W \"" << names << "\" -- \"$cur\")); fi\n"
         << "        return\n"
@@ -204,10 +209,12 @@ void WriteBashCompletion(std::ostream& out, std::span<const CommandSpec> command
         << "    esac\n"
         << "    local word\n"
         << "    for word in $file_values; do\n"
-        << "        [[ $prev == \"$word\" ]] && { COMPREPLY=($(compgen -f -- \"$cur\")); compopt -o filenames; return; }\n"
+        << "        [[ $prev == \"$word\" ]] && { COMPREPLY=($(compgen -f -- \"$cur\")); compopt -o filenames; return; "
+           "}\n"
         << "    done\n"
         << "    for word in $folder_values; do\n"
-        << "        [[ $prev == \"$word\" ]] && { COMPREPLY=($(compgen -d -- \"$cur\")); compopt -o filenames; return; }\n"
+        << "        [[ $prev == \"$word\" ]] && { COMPREPLY=($(compgen -d -- \"$cur\")); compopt -o filenames; return; "
+           "}\n"
         << "    done\n"
         << "    for word in $valued; do [[ $prev == \"$word\" ]] && return; done\n"
         << "    if [[ $cur == -* ]]; then\n"

@@ -34,8 +34,8 @@ struct CommandSpec {
     std::span<const ArgumentSpec> arguments;
     std::span<const OptionSpec> options;
     bool takesHostOptions = false;
-    std::string_view details;   // a paragraph for help COMMAND and the manual page, or empty
-    std::string_view example;   // one command line, or empty
+    std::string_view details;  // a paragraph for help COMMAND and the manual page, or empty
+    std::string_view example;  // one command line, or empty
 };
 
 // The options every command that loads a project takes.
