@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every test: set up and build, run ctest, then the same C++ tests under
+# Every test: set up and build, run ctest (format and clang-tidy first), then the same C++ tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
