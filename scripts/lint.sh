@@ -20,10 +20,11 @@ mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$')
 mapfile -t built < <(python3 -c 'import json, sys; [print(e["file"]) for e in json.load(open(sys.argv[1]))]' \
     "$build/compile_commands.json")
 mapfile -t skipped < <(printf '%s\n' "${units[@]/#/$PWD/}" | grep -vxFf <(printf '%s\n' "${built[@]}") || true)
-((${#skipped[@]} == 0)) || printf 'not in %s, so not checked: %s\n' "$build" "${skipped[@]#$PWD/}"
+((${#skipped[@]} == 0)) || echo "not in $build, so not checked: ${skipped[*]#$PWD/}"
 # run-clang-tidy takes each name as a pattern: anchor it and escape its dots.
 mapfile -t patterns < <(printf '%s\n' "${units[@]/#/$PWD/}" | sed 's/[].[^$*+?(){}|\\]/\\&/g; s/^/^/; s/$/$/')
-run-clang-tidy-14 -quiet -p "$build" -j "$jobs" "${patterns[@]}" >"$build/clang-tidy.log" 2>&1 || {
+# -Wno-error: a -Werror build (TUNEDOCK_WERROR) leaves warnings to the compiler, not to clang-tidy.
+run-clang-tidy-14 -quiet -p "$build" -j "$jobs" -extra-arg=-Wno-error "${patterns[@]}" >"$build/clang-tidy.log" 2>&1 || {
     sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E '(warning|error):' | sort -u
     echo "clang-tidy found problems; all of them are in $build/clang-tidy.log" >&2
     exit 1
