@@ -32,7 +32,11 @@ std::u16string IconMap(std::size_t megabytes) {
         char* end = std::to_chars(digits, digits + sizeof digits, code, 16).ptr;
         std::string hex(digits, end);
         if (code) text += ',';
-        text += "\"" + hex + "\":{\"name\":\"Icon number " + hex + (code % 8 ? "\"}" : " &amp; more\"}");
+        text.append("\"")
+            .append(hex)
+            .append("\":{\"name\":\"Icon number ")
+            .append(hex)
+            .append(code % 8 ? "\"}" : " &amp; more\"}");
     }
     text += "}}";
     return std::u16string(text.begin(), text.end());

@@ -22,8 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kLocalTracks = 2000;
-constexpr std::size_t kAudioBytes = 48 * 1024;
-constexpr std::size_t kCoverBytes = 8 * 1024;
+constexpr std::size_t kAudioBytes = std::size_t{48} * 1024;
+constexpr std::size_t kCoverBytes = std::size_t{8} * 1024;
 
 std::string HostPath() {
     const char* other = std::getenv("TUNEDOCK_HOST");
@@ -33,6 +33,7 @@ std::string HostPath() {
 // Runs a program with its output thrown away; its exit status.
 int Run(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -109,8 +110,9 @@ std::string WebProject(int tracks) {
     StringArray lines;
     for (int i = 0; i < tracks; ++i) {
         std::u16string n = fs::path(std::to_string(i)).u16string();
-        lines.push_back(u"https://media.example.com/audio/" + n + u".mp3|Song " + n +
-                        u"|Artist|https://media.example.com/" + u"covers/" + n + u".jpg|Pop");
+        std::u16string& line = lines.emplace_back(u"https://media.example.com/audio/");
+        line.append(n).append(u".mp3|Song ").append(n).append(u"|Artist|https://media.example.com/covers/");
+        line.append(n).append(u".jpg|Pop");
     }
     return WriteProject("web" + std::to_string(tracks) + ".tunedock", lines);
 }
@@ -137,7 +139,7 @@ void BM_CopyAndSyncLocalFiles(benchmark::State& state) {
 }
 
 void BM_PublishLocalFiles(benchmark::State& state) {
-    const std::string project = LocalProject();
+    const std::string& project = LocalProject();
     const fs::path site = Space().Path() / "site";
     for (auto _ : state) {
         Remove(state, site);

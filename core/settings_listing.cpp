@@ -41,7 +41,7 @@ std::u16string Playlist(const StringArray& tracks) {
 std::u16string Records(const StringMap& records) {
     std::u16string text;
     for (const auto& [key, record] : records)
-        if (!tunedock::IsOptionKey(key)) text += u"\n  " + key + u": " + record;
+        if (!tunedock::IsOptionKey(key)) text.append(u"\n  ").append(key).append(u": ").append(record);
     return text;
 }
 

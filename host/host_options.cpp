@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "host/option_parsing.h"
-#include "platform/text.h"
 #include "platform/path_functions.h"
+#include "platform/text.h"
 
 namespace tunedock::host {
 namespace {

@@ -30,7 +30,8 @@ bool ResolveOperations(void* handle, ModuleOperations& operations, std::string& 
                 "traitsIDsESaIDsEEESaIS6_EES9_",
                 operations.listSettings, error) &&
            Find(handle,
-                "_ZN17CArdvaneExtension12ImportTracksERKSt6vectorINSt7__cxx1112basic_stringIDsSt11char_traitsIDsESaIDsEEE"
+                "_ZN17CArdvaneExtension12ImportTracksERKSt6vectorINSt7__cxx1112basic_stringIDsSt11char_"
+                "traitsIDsESaIDsEEE"
                 "SaIS6_EEPKDsiP15CImportObserver",
                 operations.importTracks, error) &&
            Find(handle, "_ZN17CArdvaneExtension17CopyFilesObservedEPKDsS1_P18CCopyFilesObserver",

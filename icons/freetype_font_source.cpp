@@ -57,7 +57,9 @@ public:
 
 private:
     static OutlineCollector& Self(void* user) { return *static_cast<OutlineCollector*>(user); }
-    static Vector Pixels(const FT_Vector* v) { return {static_cast<double>(v->x) / 64.0, static_cast<double>(v->y) / 64.0}; }
+    static Vector Pixels(const FT_Vector* v) {
+        return {static_cast<double>(v->x) / 64.0, static_cast<double>(v->y) / 64.0};
+    }
 
     void Add(Vector v, std::uint8_t type) {
         m_outline.Add({RoundToInt(m_originX + v.x), RoundToInt(m_baseline - v.y)}, type);

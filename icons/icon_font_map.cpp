@@ -20,8 +20,8 @@ void AppendTableEntries(std::span<const IconRow> table, StringArray& entries) {
 // "%04x|%04x": the code is the name too.
 void AppendCodeEntries(std::span<const char16_t> codePoints, StringArray& entries) {
     for (char16_t codePoint : codePoints) {
-        std::u16string code = FormatHex4(codePoint);
-        entries.push_back(code + u"|" + code);
+        const std::u16string code = FormatHex4(codePoint);
+        entries.emplace_back(code).append(u"|").append(code);
     }
 }
 

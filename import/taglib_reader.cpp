@@ -1,6 +1,8 @@
 // Tags and pictures through TagLib: the generic tag for title, artist and
 // genre, the property map for disc and track numbers, and each format's own
 // picture list, since TagLib offers no common one.
+#include <type_traits>
+
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
@@ -24,7 +26,7 @@ std::u16string ToText(const TagLib::String& text) {
     std::u16string out;
     out.reserve(text.size());
     for (wchar_t c : text) {
-        auto code = static_cast<std::uint32_t>(c);
+        auto code = static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<wchar_t>>(c));
         if (code < 0x10000) {
             out.push_back(static_cast<char16_t>(code));
         } else if (code < 0x110000) {

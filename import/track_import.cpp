@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/track_line.h"
 #include "import/audio_files.h"
 #include "import/folder_cover.h"
 #include "import/natural_order.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 
 namespace tunedock::import {
 namespace {

@@ -132,8 +132,8 @@ void AppendSideControls(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 6, {u"<div class=\"extra-controls\">"});
     AppendLine(
         html, 8,
-        {u"<button type=\"button\" class=\"small-btn\" id=\"playlistToggle\" aria-expanded=\"false\" "
-         u"aria-controls=\"playlistPanel\" data-show=\"",
+        {(u"<button type=\"button\" class=\"small-btn\" id=\"playlistToggle\" aria-expanded=\"false\" "
+          u"aria-controls=\"playlistPanel\" data-show=\""),
          showLabel, u"\" data-hide=\"", hideLabel, u"\">", kSmallIconOpening, kPlaylistGlyphPath, kSmallIconClosing,
          showLabel, u"</span><span class=\"label-alt\" aria-hidden=\"true\">", hideLabel, kSmallLabelClosing});
     AppendLine(

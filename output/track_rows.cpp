@@ -5,12 +5,12 @@
 #include <optional>
 #include <vector>
 
-#include "platform/track_line.h"
-#include "output/html_escape.h"
-#include "core/text_lines.h"
-#include "platform/text.h"
-#include "platform/path_functions.h"
 #include "core/sub_folders.h"
+#include "core/text_lines.h"
+#include "output/html_escape.h"
+#include "platform/path_functions.h"
+#include "platform/text.h"
+#include "platform/track_line.h"
 
 namespace tunedock {
 namespace {

@@ -22,7 +22,7 @@ std::uint16_t Read16(std::span<const std::uint8_t> bytes, std::size_t at) {
 std::uint32_t BitmapImage::PixelRgb(int x, int y) const {
     const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rowBytes);
     if (bitsPerPixel == 8) return row[x] < palette.size() ? palette[row[x]] : 0;
-    const std::uint8_t* bgr = row + 3 * x;
+    const std::uint8_t* bgr = row + 3 * static_cast<std::size_t>(x);
     return (static_cast<std::uint32_t>(bgr[2]) << 16) | (bgr[1] << 8) | bgr[0];
 }
 

@@ -12,7 +12,7 @@
 namespace tunedock {
 namespace {
 
-constexpr std::size_t kMaxTemplateBytes = 256 * 1024;
+constexpr std::size_t kMaxTemplateBytes = std::size_t{256} * 1024;
 constexpr std::size_t kMaxLineBytes = 2048;
 constexpr std::size_t kMaxTextUnits = 255;
 constexpr std::size_t kMaxControls = 1024;

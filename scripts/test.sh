@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every test: set up and build, run ctest, then the same C++ tests under
+# Every test: set up and build, run ctest (format and clang-tidy first), then the same C++ tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUNEDOCK_SANITIZE=O
 cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp" \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE browser
+    ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "browser|lint"
 
 echo "== fuzz targets"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

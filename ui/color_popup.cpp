@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QToolTip>
 
+#include "platform/round_half_up.h"
 #include "ui/color_picker.h"
 #include "ui/color_table.h"
 #include "ui/dpi_scale.h"
@@ -145,7 +146,7 @@ CColorPopup::CColorPopup(QPoint screenPoint, COLORREF initial, CColorPicker* pic
     setFocusPolicy(Qt::StrongFocus);
     QScreen* screen = QGuiApplication::screenAt(screenPoint);
     if (!screen) screen = picker->screen();
-    int dpi = static_cast<int>(screen->logicalDotsPerInchX() + 0.5);
+    int dpi = RoundHalfUp(screen->logicalDotsPerInchX());
     m_metrics = PopupMetricsFor(dpi, PlatformMetrics(style()).edgeWidth);
 
     QFontMetrics text(m_font);

@@ -3,18 +3,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/round_half_up.h"
+
 namespace tunedock::ui {
 
 int ScaleForDpi(int length, int dpi) {
     if (dpi == kStandardDpi) return length;
     double factor = dpi * 0.010416666666666666;
     if (factor < 1.1) factor = 1.0;
-    return static_cast<int>(length * factor + 0.5);
+    return RoundHalfUp(length * factor);
 }
 
 int ScreenDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(screen->logicalDotsPerInchX() + 0.5) : kStandardDpi;
+    return screen ? RoundHalfUp(screen->logicalDotsPerInchX()) : kStandardDpi;
 }
 
 }  // namespace tunedock::ui

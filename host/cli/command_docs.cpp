@@ -100,7 +100,9 @@ std::string KindWord(ValueKind kind) {
 void WriteCompletionCase(std::ostream& out, const CommandSpec& command) {
     std::span<const OptionSpec> own = command.options;
     std::span<const OptionSpec> host = command.takesHostOptions ? HostOptionSpecs() : std::span<const OptionSpec>();
-    auto joined = [](std::string a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + " " + b; };
+    auto joined = [](const std::string& a, const std::string& b) {
+        return a.empty() ? b : b.empty() ? a : a + " " + b;
+    };
     std::string kinds;
     for (const ArgumentSpec& argument : command.arguments) kinds = joined(kinds, KindWord(argument.kind));
     if (!command.arguments.empty() && command.arguments.back().repeatable) kinds += "...";

@@ -13,6 +13,7 @@
 #include "host/project_file.h"
 #include "host/session.h"
 #include "platform/painter/painter_device_context.h"
+#include "platform/round_half_up.h"
 
 namespace tunedock::host {
 namespace {
@@ -69,7 +70,7 @@ QImage Render(CArdvaneExtension& player, const PictureOptions& options) {
     if (image.isNull()) return image;
     image.fill(Qt::white);
     constexpr double kInchesPerMetre = 1 / 0.0254;
-    image.setDotsPerMeterX(static_cast<int>(options.dotsPerInch * kInchesPerMetre + 0.5));
+    image.setDotsPerMeterX(RoundHalfUp(options.dotsPerInch * kInchesPerMetre));
     image.setDotsPerMeterY(image.dotsPerMeterX());
     RECT rect{0, 0, options.width, options.height};
     {

@@ -58,7 +58,7 @@ std::string CopyProgress::Shown(const std::string& target) const {
     return target;
 }
 
-void CopyProgress::Line(std::string line, bool always) {
+void CopyProgress::Line(const std::string& line, bool always) {
     if (m_quiet && !always) return;
     m_pending += line;
     m_pending += '\n';

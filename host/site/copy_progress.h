@@ -35,7 +35,7 @@ public:
 
 private:
     std::string Shown(const std::string& target) const;
-    void Line(std::string line, bool always);
+    void Line(const std::string& line, bool always);
 
     std::ostream& m_out;
     std::size_t m_total;

@@ -276,7 +276,7 @@ public:
         if (wide && std::endian::native == std::endian::little) {
             std::memcpy(text.data(), bytes, byteCount);
         } else {
-            for (std::uint32_t i = 0; i < length; ++i)
+            for (std::size_t i = 0; i < length; ++i)
                 text[i] =
                     wide ? static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8)) : Windows1252ToUtf16(bytes[i]);
         }

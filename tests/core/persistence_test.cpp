@@ -154,7 +154,7 @@ TEST(Persistence, LargePlaylistUsesTheLongCount) {
     player.m_mapBreakpoints.clear();
     Bytes stored = Store(player);
     // 65535 strings of 6 bytes, display mode 4, map count 2, before them FF FF FF FF 00 00.
-    std::size_t countAt = stored.size() - 2 - 4 - 65535 * 6 - 6;
+    std::size_t countAt = stored.size() - 2 - 4 - std::size_t{65535} * 6 - 6;
     EXPECT_EQ(Bytes(stored.begin() + countAt, stored.begin() + countAt + 6),
               (Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}));
     CArdvaneExtension copy;

@@ -38,7 +38,7 @@ TEST_F(IconSvg, RealGlyphsAreCentredInTheBox) {
         EXPECT_NEAR(box->minY + box->maxY, 1024, 1) << ToUtf8(icon);
         EXPECT_GT(box->maxX - box->minX, 400) << ToUtf8(icon) << ": a glyph, not a speck";
         EXPECT_GE(box->contours, 1);
-        EXPECT_EQ(path.find(u"M"), 0u);
+        EXPECT_EQ(path.find(u'M'), 0u);
     }
     EXPECT_NE(Svg(u"Font Awesome", u"play"), Svg(u"Font Awesome", u"pause"));
 }

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/track_line.h"
 #include "import/track_import.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 #include "tests/import/music_fixtures.h"
 #include "tests/support/files.h"
 #include "tests/support/run_process.h"

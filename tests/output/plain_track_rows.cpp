@@ -1,8 +1,8 @@
 #include "tests/output/plain_track_rows.h"
 
-#include "platform/track_line.h"
-#include "platform/path_functions.h"
 #include "core/sub_folders.h"
+#include "platform/path_functions.h"
+#include "platform/track_line.h"
 
 namespace tunedock::testing {
 namespace {

@@ -12,6 +12,7 @@ namespace {
 
 using tunedock::testing::PlainEscapeHtml;
 using tunedock::testing::PlainTrackRows;
+using namespace std::string_literals;
 
 // Characters that are escaped, that split or classify, that sit at the edges
 // of lookup tables, and lone and paired surrogates.
@@ -71,10 +72,10 @@ const StringArray kTracks = {
     u".mp3|||a.",
     u"/a/b.tar.mp3|||/a/b.MP3.jpg",
     u"/a/\xd83c\xdfb5.mp3|\xd83c\xdfb5 \xd83c|\xdfb5|/a/\xdfb5.jpg|\x263c",
-    std::u16string(u"/a/nul\0.mp3|t\0t|a|c|g", 22),
-    u"/long/path/with/many/folders/and/a/file/name/that/runs/past/several/blocks & more <here>.mp3|"
-    u"A title that also runs past several blocks, with \"quotes\" & <angles> near the end>|"
-    u"An artist &&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&|/covers/\"cover\".jpg|''''''''''''''''",
+    u"/a/nul\0.mp3|t\0t|a|c|g\0"s,  // NULs inside and at the end
+    (u"/long/path/with/many/folders/and/a/file/name/that/runs/past/several/blocks & more <here>.mp3|"
+     u"A title that also runs past several blocks, with \"quotes\" & <angles> near the end>|"
+     u"An artist &&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&|/covers/\"cover\".jpg|''''''''''''''''"),
 };
 
 const std::u16string kSharedFolders[] = {u"", u"../shared/", u"a&b/<\"c\">/", u"x|y:z/", u"http://cdn/"};
@@ -101,12 +102,23 @@ TEST(TrackRows, MatchThePlainWriterForEveryTrackFolderAndRule) {
         }
 }
 
+// pattern with every '*' replaced by text.
+std::u16string WithEvery(std::u16string_view pattern, const std::u16string& text) {
+    std::u16string out;
+    for (char16_t c : pattern) {
+        if (c == u'*')
+            out += text;
+        else
+            out += c;
+    }
+    return out;
+}
+
 TEST(TrackRows, EveryTrackWithEveryAwkwardCharacterInEveryField) {
     StringArray tracks;
     for (const std::u16string& c : kAwkward) {
-        tracks.push_back(u"/dir" + c + u"/file" + c + u".mp3|title" + c + u"|artist" + c + u"|/img" + c + u"/c" + c +
-                         u".jpg|genre" + c);
-        tracks.push_back(c + u"http:" + c + u"|" + c + u"|" + c + u"|" + c + u"https:" + c + u"|" + c);
+        tracks.push_back(WithEvery(u"/dir*/file*.mp3|title*|artist*|/img*/c*.jpg|genre*", c));
+        tracks.push_back(WithEvery(u"*http:*|*|*|*https:*|*", c));
     }
     StringArray rules = {u"mp3|media", u"jpg|images"};
     std::u16string html;

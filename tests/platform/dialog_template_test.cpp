@@ -110,7 +110,7 @@ TEST(DialogTemplate, RefusesWhatWouldNotFit) {
     std::string controls = head, items = head + "control 5 combobox \"\" 0 0 10 10\n";
     for (int i = 0; i <= 1024; ++i) controls += "control -1 label \"\" 0 0 1 1\n";
     for (int i = 0; i <= 256; ++i) items += "item \"a\"\n";
-    std::string large = head + std::string(300 * 1024, '\n');
+    std::string large = head + std::string(std::size_t{300} * 1024, '\n');
     DialogTemplate dialog;
     std::string error;
     EXPECT_FALSE(ReadDialogTemplate(Bytes(controls), dialog, error));

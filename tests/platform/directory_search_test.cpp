@@ -13,6 +13,7 @@ namespace {
 
 std::vector<std::u16string> Names(const std::vector<DirectoryEntry>& entries) {
     std::vector<std::u16string> names;
+    names.reserve(entries.size());
     for (const DirectoryEntry& entry : entries) names.push_back(entry.name + (entry.isDirectory ? u"/" : u""));
     return names;
 }

@@ -57,6 +57,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
     for (int fd : {inPipe[1], outPipe[0], errPipe[0], inPipe[0], outPipe[1], errPipe[1]})
         posix_spawn_file_actions_addclose(&actions, fd);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;

@@ -70,7 +70,7 @@ StringArray WithTracksPage(StringArray tracks, const std::function<void(CTunedoc
 }
 
 // Fills the Track dialog that the next click opens, then confirms it.
-void FillTrackDialog(std::map<int, QString> texts) {
+void FillTrackDialog(const std::map<int, QString>& texts) {
     WhenModal<CTrackDlg>([texts](CTrackDlg* dialog) {
         for (const auto& [id, text] : texts) {
             QLineEdit* edit = dialog->Controls().Get<QLineEdit>(id);
