@@ -54,13 +54,6 @@ std::optional<std::u16string_view> ExtensionOf(std::u16string_view fileName) {
     return std::nullopt;
 }
 
-bool EqualsLowered(std::u16string_view lower, std::u16string_view text) {
-    if (lower.size() != text.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (ToLowerAscii(text[i]) != lower[i]) return false;
-    return true;
-}
-
 // The shared folder, and for each rule the shared folder, the rule's
 // lower-case sub-folder and "/", escaped once for every track.
 class AddressPrefixes {

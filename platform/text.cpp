@@ -140,4 +140,11 @@ std::u16string_view TrimCSpace(std::u16string_view text) {
     return text.substr(begin, end - begin);
 }
 
+bool EqualsLowered(std::u16string_view lower, std::u16string_view text) {
+    if (lower.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (ToLowerAscii(text[i]) != lower[i]) return false;
+    return true;
+}
+
 }  // namespace tunedock

@@ -20,6 +20,8 @@ std::u16string FromAscii(std::string_view text);
 
 inline char16_t ToLowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 std::u16string ToLowerAscii(std::u16string_view text);
+// Whether text, lower-cased as above, equals lower (already lower-case).
+bool EqualsLowered(std::u16string_view lower, std::u16string_view text);
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix);
 bool ContainsText(std::u16string_view text, std::u16string_view part);
