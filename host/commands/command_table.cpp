@@ -52,6 +52,7 @@ constexpr ArgumentSpec kDemoArguments[] = {{"SITE_DIR", Folder, true}};
 constexpr OptionSpec kDemoOptions[] = {
     {"--serve", "PORT", Number, "serve the site afterwards (on 8000, or PORT, or a free port when it is taken)", false,
      true},
+    {"--tracks", "N", Number, "a playlist of N tracks: the five made, again and again, numbered (to try long lists)"},
     {"--quiet", "", Text, "no progress line per file"},
 };
 

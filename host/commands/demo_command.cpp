@@ -2,6 +2,7 @@
 // generated MP3 tracks whose tags and covers make the playlist, published with the host's defaults, and
 // served on request.
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
@@ -16,6 +17,7 @@
 #include "host/static_server.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
+#include "platform/track_line.h"
 
 namespace tunedock::host {
 namespace {
@@ -30,13 +32,29 @@ struct DemoOptions {
     bool serve = false;
     int port = kDefaultPort;
     bool quiet = false;
+    int tracks = 0;  // 0: the five made, otherwise the playlist is that long
 };
+
+// The longest playlist a demo makes: enough to try a very long list.
+constexpr int kMostDemoTracks = 100000;
+
+bool ParseTrackCount(const std::string& text, int& count) {
+    const char* end = text.data() + text.size();
+    auto [stop, failure] = std::from_chars(text.data(), end, count);
+    return failure == std::errc() && stop == end && count >= 1 && count <= kMostDemoTracks;
+}
 
 bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options, std::string& error) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--quiet") {
             options.quiet = true;
+        } else if (args[i] == "--tracks") {
+            if (i + 1 >= args.size() || !ParseTrackCount(args[i + 1], options.tracks)) {
+                error = "--tracks needs a number of tracks from 1 to " + std::to_string(kMostDemoTracks);
+                return false;
+            }
+            ++i;
         } else if (args[i] == "--serve") {
             options.serve = true;
             if (i + 1 < args.size() && ParsePortNumber(args[i + 1], options.port)) ++i;
@@ -68,6 +86,21 @@ bool WriteDemoMedia(const fs::path& folder, fs::path& music, std::string& error)
     for (std::size_t i = 0; i < tracks.size(); ++i)
         if (!WriteDemoTrack((music / (tracks[i].fileStem + ".mp3")).string(), static_cast<int>(i), error)) return false;
     return true;
+}
+
+// The made tracks again and again, each repeat numbered in its title, until
+// the playlist holds count tracks (or the first count of them).
+StringArray RepeatedPlaylist(const StringArray& made, int count) {
+    StringArray tracks;
+    if (made.empty()) return tracks;
+    tracks.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TrackFields fields = SplitTrackLine(made[static_cast<std::size_t>(i) % made.size()]);
+        const std::size_t round = static_cast<std::size_t>(i) / made.size();
+        if (round > 0) fields[kTrackTitle] += u" (" + FromAscii(std::to_string(round + 1)) + u")";
+        tracks.push_back(JoinTrackLine(fields));
+    }
+    return tracks;
 }
 
 // Serves the site; a taken default port gives way to a free one.
@@ -107,6 +140,10 @@ int RunDemo(CommandContext& context, const Command& command) {
     std::string summary;
     ProjectImport import{{music.string()}, project, false, true};
     if (!ImportAndSave(*module, *player, import, context.err, summary, error)) return Fail(context, error);
+    if (demo.tracks > 0) {
+        player->m_arrTracks = RepeatedPlaylist(player->m_arrTracks, demo.tracks);
+        if (!SaveProject(*player, project, error)) return Fail(context, error);
+    }
     if (!demo.quiet) context.err << "Made " << project << " with five generated tracks: " << summary << "\n";
 
     SiteOptions options;

@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using tunedock::testing::FixtureTags;
 using tunedock::testing::Host;
 using tunedock::testing::ProcessResult;
@@ -110,6 +111,24 @@ TEST(DemoMedia, TaggedMp3FilesWithTheSameBytesOnEveryRun) {
     EXPECT_EQ(std::count_if(one.begin(), one.end(), [](const auto& file) { return file.first.ends_with(".png"); }), 5);
     EXPECT_EQ(FilesUnder(folder / "one-project/covers"), FilesUnder(folder / "two-project/covers"));
     EXPECT_THAT(Host({"show", folder / "one-project/player.tunedock"}).out, HasSubstr("    title: Morning Glue\n"));
+}
+
+// A long demo repeats the five tracks, each round numbered, over the same files.
+TEST(DemoMedia, ALongPlaylistRepeatsTheFiveTracksNumbered) {
+    tunedock::testing::TemporaryFolder folder;
+    ASSERT_EQ(Host({"demo", folder / "long", "--tracks", "12", "--quiet"}).exitCode, 0);
+    const std::string listing = Host({"show", folder / "long-project/player.tunedock"}).out;
+    EXPECT_THAT(listing, HasSubstr("    title: Morning Glue (3)\n"));
+    EXPECT_THAT(listing, Not(HasSubstr("(4)")));
+    const std::string page = tunedock::testing::ReadFileBytes(folder / "long/index.html");
+    std::size_t rows = 0;
+    for (std::size_t at = page.find("track-row-data"); at != std::string::npos;
+         at = page.find("track-row-data", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 12u);
+    EXPECT_EQ(FilesUnder(folder / "long/media").size(), 5u);
+    for (const char* count : {"0", "x", "100001"})
+        EXPECT_EQ(Host({"demo", folder / "bad", "--tracks", count}).exitCode, 2) << count;
 }
 
 }  // namespace
