@@ -3,7 +3,7 @@
 // search, a failed track, every width with screenshots, no page errors.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, rmSync } from 'node:fs';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 import { publishDemo } from './demo.mjs';
@@ -44,15 +44,42 @@ const panelSettled = ({ id, open }) => {
   return getComputedStyle(panel).visibility === (open ? 'visible' : 'hidden') && panel.getAnimations().length === 0;
 };
 
-// widths: the viewport widths the engine's window can take.
-export function engineSuite(launch, widths = WIDTHS) {
+// A page holding the demo in a frame of the given size: the frame is the
+// demo's viewport, for engines whose window cannot be made that narrow.
+function writeFramePage(site, width, height) {
+  const name = `frame-${width}.html`;
+  writeFileSync(join(site, name), `<!doctype html><html><body style="margin:0">` +
+    `<iframe id="frame" src="index.html" style="border:0;width:${width}px;height:${height}px"></iframe></body></html>`);
+  return name;
+}
+
+// The checks of one width, closed and open, in whatever document the engine is in.
+async function checkWidth(engine, width, height) {
+  const artefacts = process.env.TUNEDOCK_ARTIFACTS;
+  if (artefacts) mkdirSync(artefacts, { recursive: true });
+  for (const open of [false, true]) {
+    if (open) await engine.click(`${ID} #playlistToggle`);
+    await until(engine, panelSettled, { id: ID, open }, 'the panel settles');
+    const problems = await engine.evaluate(layoutProblems, { shellSelector: ID, ids: CONTROLS });
+    assert.deepEqual(problems, [], `${engine.name} ${width} px ${open ? 'open' : 'closed'}`);
+    const bar = await engine.evaluate((id) => document.querySelector(id).getBoundingClientRect().height, ID);
+    if (width === 375) assert.ok(open ? bar <= 0.6 * height : bar <= 150, `${engine.name}: bar ${bar} px at 375 wide`);
+    if (artefacts) await engine.screenshot(join(artefacts, `bar-${engine.name}-${width}-${open ? 'open' : 'closed'}.png`));
+  }
+}
+
+// widths: the viewport widths the engine's window can take; framedWidths:
+// narrower ones, checked with the demo in a frame of that width.
+export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
   let engine;
   let demo;
+  let demoSite;
   let broken;
 
   before(async () => {
     engine = await launch();
-    demo = await serveFolder(publishDemo());
+    demoSite = publishDemo();
+    demo = await serveFolder(demoSite);
     const site = publishSite([{ id: 'broken', tracks: makeTracks([
       { name: 'missing', seconds: 1, title: 'Missing Song', artist: 'Nobody', genre: 'Gone' },
       { name: 'fine', seconds: 6, frequency: 500, title: 'Fine Song', artist: 'Working', genre: 'Pop' },
@@ -110,21 +137,29 @@ export function engineSuite(launch, widths = WIDTHS) {
   });
 
   test(`every width from ${widths[0]} to ${widths[widths.length - 1]} px, closed and open, with screenshots`, async () => {
-    const artefacts = process.env.TUNEDOCK_ARTIFACTS;
-    if (artefacts) mkdirSync(artefacts, { recursive: true });
     for (const width of widths) {
       const height = width <= 375 ? 667 : 900;
       await openDemo(width, height);
-      for (const open of [false, true]) {
-        if (open) await engine.click(`${ID} #playlistToggle`);
-        await until(engine, panelSettled, { id: ID, open }, 'the panel settles');
-        const problems = await engine.evaluate(layoutProblems, { shellSelector: ID, ids: CONTROLS });
-        assert.deepEqual(problems, [], `${engine.name} ${width} px ${open ? 'open' : 'closed'}`);
-        const bar = await engine.evaluate((id) => document.querySelector(id).getBoundingClientRect().height, ID);
-        if (width === 375) assert.ok(open ? bar <= 0.6 * height : bar <= 150, `${engine.name}: bar ${bar} px at 375 wide`);
-        if (artefacts) await engine.screenshot(join(artefacts, `bar-${engine.name}-${width}-${open ? 'open' : 'closed'}.png`));
-      }
+      await checkWidth(engine, width, height);
     }
     assert.deepEqual(engine.errors, []);
   });
+
+  if (framedWidths.length > 0) {
+    test(`phone widths ${framedWidths.join(' and ')} px in a frame of that width, closed and open`, async () => {
+      await engine.resize(1280, 900);
+      for (const width of framedWidths) {
+        const height = 667;
+        await engine.goto(demo.url + writeFramePage(demoSite, width, height));
+        await engine.enterFrame('#frame');
+        try {
+          await until(engine, (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...', ID, 'start-up');
+          await checkWidth(engine, width, height);
+          assert.deepEqual(engine.errors, []);
+        } finally {
+          await engine.leaveFrame();
+        }
+      }
+    });
+  }
 }

@@ -137,6 +137,12 @@ export async function launchWebKit() {
     },
     click: async (selector) => (await driver.findElement(By.css(selector))).click(),
     type: async (selector, text) => (await driver.findElement(By.css(selector))).sendKeys(text),
+    // Later calls act inside the frame (a viewport narrower than the window can be).
+    async enterFrame(selector) {
+      await driver.switchTo().frame(await driver.findElement(By.css(selector)));
+      await driver.executeScript(ERROR_PROBE);
+    },
+    leaveFrame: () => driver.switchTo().defaultContent(),
     async resize(width, height) {
       // The window's outer size: grow it until the page's viewport has the wanted size.
       await driver.manage().window().setRect({ width, height });
