@@ -94,14 +94,7 @@ bool CTunedockDlg::OnInitDialog() {
     m_lstTracks->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lstTracks->setAllColumnsShowFocus(true);
 
-    for (const std::u16string& line : m_arrTracks) {
-        TrackFields fields = SplitTrackLine(line);
-        RowTexts texts;
-        for (int column = 0; column < kColumnCount; ++column)
-            texts[static_cast<std::size_t>(column)] =
-                QString::fromStdU16String(fields[static_cast<std::size_t>(kColumns[column].field)]);
-        InsertRow(m_lstTracks->topLevelItemCount(), texts);
-    }
+    for (const std::u16string& line : m_arrTracks) AppendLineRow(line);
     // The row that has the focus is the one selected, so Edit and Remove
     // act on what the user sees marked.
     if (QTreeWidgetItem* first = m_lstTracks->topLevelItem(0)) m_lstTracks->setCurrentItem(first);
@@ -154,6 +147,15 @@ CTunedockDlg::RowTexts CTunedockDlg::Row(int row) const {
     const QTreeWidgetItem* item = m_lstTracks->topLevelItem(row);
     for (int column = 0; column < kColumnCount; ++column) texts[static_cast<std::size_t>(column)] = item->text(column);
     return texts;
+}
+
+void CTunedockDlg::AppendLineRow(const std::u16string& line) {
+    TrackFields fields = SplitTrackLine(line);
+    RowTexts texts;
+    for (int column = 0; column < kColumnCount; ++column)
+        texts[static_cast<std::size_t>(column)] =
+            QString::fromStdU16String(fields[static_cast<std::size_t>(kColumns[column].field)]);
+    InsertRow(m_lstTracks->topLevelItemCount(), texts);
 }
 
 void CTunedockDlg::InsertRow(int at, const RowTexts& texts) {
@@ -246,14 +248,7 @@ void CTunedockDlg::OnAddFolder() {
 void CTunedockDlg::ImportPaths(const std::vector<std::string>& paths) {
     import::ImportPlan plan =
         import::PlanImport(paths, {false, CoversFolderFor(paths.front())}, import::TagLibReader(), nullptr);
-    for (const std::u16string& line : plan.lines) {
-        TrackFields fields = SplitTrackLine(line);
-        RowTexts texts;
-        for (int column = 0; column < kColumnCount; ++column)
-            texts[static_cast<std::size_t>(column)] =
-                QString::fromStdU16String(fields[static_cast<std::size_t>(kColumns[column].field)]);
-        InsertRow(m_lstTracks->topLevelItemCount(), texts);
-    }
+    for (const std::u16string& line : plan.lines) AppendLineRow(line);
     const int covers = static_cast<int>(plan.covers.PendingCount());
     m_pendingCovers.push_back(std::make_unique<import::CoverStore>(std::move(plan.covers)));
     if (plan.skipped.empty()) return;

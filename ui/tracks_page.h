@@ -59,6 +59,8 @@ private:
 
     int FirstSelectedRow() const;
     void InsertRow(int at, const RowTexts& texts);
+    // A track line as a row at the end of the list.
+    void AppendLineRow(const std::u16string& line);
     void MoveRow(int from, int to);
     bool EditTrack(RowTexts& texts);
 
