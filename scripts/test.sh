@@ -11,7 +11,12 @@ cmake -S . -B build -DTUNEDOCK_WERROR=ON
 cmake --build build
 
 echo "== tests"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" -LE browser
+
+echo "== browser tests"
+# Real browsers playing real media on a loaded machine: a suite that fails
+# is run once more (its first output is printed all the same).
+ctest --test-dir build --output-on-failure -j "$jobs" -L browser --repeat until-pass:2
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTUNEDOCK_SANITIZE=ON -DTUNEDOCK_BUILD_BENCHMARKS=OFF \

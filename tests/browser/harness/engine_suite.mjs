@@ -3,7 +3,8 @@
 // search, a failed track, every width with screenshots, no page errors.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 import { publishDemo } from './demo.mjs';
@@ -13,6 +14,7 @@ import { serveFolder } from './server.mjs';
 import { publishSite } from './site.mjs';
 
 const ID = '#tunedock1';
+const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const WIDTHS = [320, 375, 768, 800, 1280, 2560];
 
 // Polls a condition in the page; fn takes one argument and answers true when done.
@@ -67,6 +69,13 @@ async function checkWidth(engine, width, height) {
     if (artefacts) await engine.screenshot(join(artefacts, `bar-${engine.name}-${width}-${open ? 'open' : 'closed'}.png`));
   }
 }
+
+// axe-core's violations on the page as it stands, one line each.
+const axeViolations = async (source) => {
+  if (!window.axe) (0, eval)(source);
+  const result = await window.axe.run(document, { resultTypes: ['violations'] });
+  return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+};
 
 // widths: the viewport widths the engine's window can take; framedWidths:
 // narrower ones, checked with the demo in a frame of that width.
@@ -133,6 +142,56 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     await engine.click('#broken #playBtn');
     await until(engine, played, { title: 'Fine Song' }, 'the playable track plays');
     assert.equal(await engine.evaluate(() => document.querySelector('#broken #notice').textContent), 'Could not play \u201cMissing Song\u201d');
+    assert.deepEqual(engine.errors, []);
+  });
+
+  test('axe, the lock screen, mute and the remembered place', async () => {
+    await openDemo();
+    assert.deepEqual(await engine.evaluate(axeViolations, AXE_SOURCE), [], `${engine.name}: axe, closed`);
+    await engine.click(`${ID} #playlistToggle`);
+    await until(engine, panelSettled, { id: ID, open: true }, 'the panel opens');
+    assert.deepEqual(await engine.evaluate(axeViolations, AXE_SOURCE), [], `${engine.name}: axe, open`);
+    await engine.click(`${ID} #playlistToggle`);
+
+    // Muting with the icon, then moving the volume up, sounds again.
+    const pressed = (sel) => document.querySelector(sel).getAttribute('aria-pressed');
+    // (A remembered place may have come back muted.)
+    if ((await engine.evaluate(pressed, `${ID} #volumeIcon`)) !== 'true') await engine.click(`${ID} #volumeIcon`);
+    assert.equal(await engine.evaluate(pressed, `${ID} #volumeIcon`), 'true');
+    await engine.evaluate((id) => {
+      const volume = document.querySelector(`${id} #volume`);
+      volume.value = '0.9';
+      volume.dispatchEvent(new Event('input', { bubbles: true }));
+      return true;
+    }, ID);
+    assert.equal(await engine.evaluate(pressed, `${ID} #volumeIcon`), 'false');
+
+    // Where the engine has Media Session, it names the shown track.
+    if ((await engine.evaluate(pressed, `${ID} #loopBtn`)) !== 'true') await engine.click(`${ID} #loopBtn`);
+    const shownTitle = (id) => document.querySelector(`${id} #songTitle`).textContent;
+    const before = await engine.evaluate(shownTitle, ID);
+    await engine.click(`${ID} #nextBtn`);
+    await until(engine, ({ id, before }) => document.querySelector(`${id} #songTitle`).textContent !== before,
+      { id: ID, before }, 'the next track shows');
+    const next = await engine.evaluate(shownTitle, ID);
+    const session = () => ('mediaSession' in navigator && navigator.mediaSession.metadata
+      ? navigator.mediaSession.metadata.title : null);
+    const title = await engine.evaluate(session);
+    if (title !== null) assert.equal(title, next);
+
+    // The place comes back after a reload: the track and the loop switch.
+    // Stored by the track's address: the file of the shown title's data row.
+    const storedPlace = (want) => {
+      const row = [...document.querySelectorAll('.track-row-data')].find((r) => r.dataset.title === want);
+      const file = row.dataset.url.split('/').pop();
+      return Object.values(localStorage).some((v) => v.includes('"loop":true') && v.includes(file));
+    };
+    await until(engine, storedPlace, next, 'the place is stored');
+    await engine.goto(demo.url);
+    await until(engine, ({ id, next }) => document.querySelector(`${id} #songTitle`).textContent === next,
+      { id: ID, next }, 'the place comes back');
+    assert.equal(await engine.evaluate(pressed, `${ID} #loopBtn`), 'true');
+    await engine.click(`${ID} #loopBtn`);
     assert.deepEqual(engine.errors, []);
   });
 
