@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/cli/command_spec.h"
+#include "host/cli/command_rows.h"
 
 namespace tunedock::host {
 
@@ -25,13 +25,13 @@ struct CommandContext {
 
 // A command: what it takes (from which its usage, help, manual page and
 // completion are written) and the function that runs it.
-struct Command : CommandSpec {
+struct Command : CommandRow {
     int (*run)(CommandContext& context, const Command& command);
 };
 
 std::span<const Command> Commands();
 // The same rows without their functions, for the texts written from them.
-std::vector<CommandSpec> CommandSpecs();
+std::vector<CommandRow> CommandRows();
 // The row of a command, or null.
 const Command* FindCommand(std::string_view name);
 

@@ -20,9 +20,9 @@ void PrintHelp(std::ostream& out) {
     out << "usage: tunedock [--module PATH] COMMAND [ARGS]\n"
            "       tunedock help COMMAND\n"
            "       tunedock --version\n\ncommands:\n";
-    WriteCommandList(out, CommandSpecs());
+    WriteCommandList(out, CommandRows());
     out << "\nhost options (for the commands that take them):\n";
-    for (const OptionSpec& option : HostOptionSpecs())
+    for (const OptionRow& option : HostOptionRows())
         out << "  " << option.flag << " " << option.value << (option.repeatable ? "..." : "") << "\n";
 }
 

@@ -10,14 +10,14 @@ namespace {
 // Plain text
 // ---------------------------------------------------------------------------
 
-std::string OptionHead(const OptionSpec& option) {
+std::string OptionHead(const OptionRow& option) {
     std::string head(option.flag);
     if (option.value.empty()) return head;
     return head + (option.optionalValue ? " [" + std::string(option.value) + "]" : " " + std::string(option.value));
 }
 
-void WriteOptionLines(std::ostream& out, std::span<const OptionSpec> options) {
-    for (const OptionSpec& option : options) {
+void WriteOptionLines(std::ostream& out, std::span<const OptionRow> options) {
+    for (const OptionRow& option : options) {
         out << "  " << OptionHead(option) << "\n      " << option.help;
         if (option.repeatable) out << " (repeatable)";
         out << "\n";
@@ -44,15 +44,15 @@ std::string Roff(std::string_view text) {
     return out;
 }
 
-std::string RoffOptionHead(const OptionSpec& option) {
+std::string RoffOptionHead(const OptionRow& option) {
     std::string head = "\\fB" + Roff(option.flag) + "\\fR";
     if (option.value.empty()) return head;
     std::string value = "\\fI" + Roff(option.value) + "\\fR";
     return head + (option.optionalValue ? " [" + value + "]" : " " + value);
 }
 
-void WriteRoffOptions(std::ostream& out, std::span<const OptionSpec> options) {
-    for (const OptionSpec& option : options) {
+void WriteRoffOptions(std::ostream& out, std::span<const OptionRow> options) {
+    for (const OptionRow& option : options) {
         out << ".TP\n" << RoffOptionHead(option) << "\n" << Roff(option.help);
         if (option.repeatable) out << " (repeatable)";
         out << ".\n";
@@ -63,9 +63,9 @@ void WriteRoffOptions(std::ostream& out, std::span<const OptionSpec> options) {
 // bash
 // ---------------------------------------------------------------------------
 
-std::string Words(std::span<const OptionSpec> options, bool withValue) {
+std::string Words(std::span<const OptionRow> options, bool withValue) {
     std::string words;
-    for (const OptionSpec& option : options) {
+    for (const OptionRow& option : options) {
         bool takesValue = !option.value.empty() && !option.optionalValue;
         if (takesValue != withValue) continue;
         if (!words.empty()) words += " ";
@@ -74,9 +74,9 @@ std::string Words(std::span<const OptionSpec> options, bool withValue) {
     return words;
 }
 
-std::string WordsOfKind(std::span<const OptionSpec> options, ValueKind kind) {
+std::string WordsOfKind(std::span<const OptionRow> options, ValueKind kind) {
     std::string words;
-    for (const OptionSpec& option : options) {
+    for (const OptionRow& option : options) {
         if (option.value.empty() || option.kind != kind) continue;
         if (!words.empty()) words += " ";
         words += option.flag;
@@ -97,14 +97,14 @@ std::string KindWord(ValueKind kind) {
 
 // One case of the completion function: which options take a value (and of
 // which kind), which are switches, and what each positional argument is.
-void WriteCompletionCase(std::ostream& out, const CommandSpec& command) {
-    std::span<const OptionSpec> own = command.options;
-    std::span<const OptionSpec> host = command.takesHostOptions ? HostOptionSpecs() : std::span<const OptionSpec>();
+void WriteCompletionCase(std::ostream& out, const CommandRow& command) {
+    std::span<const OptionRow> own = command.options;
+    std::span<const OptionRow> host = command.takesHostOptions ? HostOptionRows() : std::span<const OptionRow>();
     auto joined = [](const std::string& a, const std::string& b) {
         return a.empty() ? b : b.empty() ? a : a + " " + b;
     };
     std::string kinds;
-    for (const ArgumentSpec& argument : command.arguments) kinds = joined(kinds, KindWord(argument.kind));
+    for (const ArgumentRow& argument : command.arguments) kinds = joined(kinds, KindWord(argument.kind));
     if (!command.arguments.empty() && command.arguments.back().repeatable) kinds += "...";
     out << "        " << command.name << ")\n"
         << "            valued=\"" << joined(Words(own, true), Words(host, true)) << "\"\n"
@@ -118,12 +118,12 @@ void WriteCompletionCase(std::ostream& out, const CommandSpec& command) {
 
 }  // namespace
 
-void WriteCommandList(std::ostream& out, std::span<const CommandSpec> commands) {
-    for (const CommandSpec& command : commands)
+void WriteCommandList(std::ostream& out, std::span<const CommandRow> commands) {
+    for (const CommandRow& command : commands)
         out << "  " << command.name << " " << UsageOf(command) << "\n      " << command.summary << "\n";
 }
 
-void WriteCommandHelp(std::ostream& out, const CommandSpec& command) {
+void WriteCommandHelp(std::ostream& out, const CommandRow& command) {
     out << "usage: tunedock " << command.name << " " << UsageOf(command) << "\n\n" << command.summary << "\n";
     if (!command.details.empty()) out << "\n" << command.details << "\n";
     if (!command.options.empty()) {
@@ -132,12 +132,12 @@ void WriteCommandHelp(std::ostream& out, const CommandSpec& command) {
     }
     if (command.takesHostOptions) {
         out << "\nhost options:\n";
-        WriteOptionLines(out, HostOptionSpecs());
+        WriteOptionLines(out, HostOptionRows());
     }
     if (!command.example.empty()) out << "\nexample:\n  " << command.example << "\n";
 }
 
-void WriteManualPage(std::ostream& out, std::span<const CommandSpec> commands, std::string_view version) {
+void WriteManualPage(std::ostream& out, std::span<const CommandRow> commands, std::string_view version) {
     out << ".TH TUNEDOCK 1 \"\" \"Tunedock " << Roff(version) << "\" \"User Commands\"\n"
         << ".SH NAME\ntunedock \\- create, edit, preview and publish Tunedock music players\n"
         << ".SH SYNOPSIS\n.B tunedock\n[\\fB\\-\\-module\\fR \\fIPATH\\fR] \\fICOMMAND\\fR [\\fIARGS\\fR]\n.br\n"
@@ -148,9 +148,9 @@ void WriteManualPage(std::ostream& out, std::span<const CommandSpec> commands, s
            "commands create it, show and edit its settings, draw its design-time preview, and publish a working site "
            "with the player, its script and its media.\n"
         << ".SH OPTIONS\n";
-    WriteRoffOptions(out, ProgramOptionSpecs());
+    WriteRoffOptions(out, ProgramOptionRows());
     out << ".SH COMMANDS\n";
-    for (const CommandSpec& command : commands) {
+    for (const CommandRow& command : commands) {
         out << ".SS \"" << Roff(command.name) << "\"\n"
             << ".B tunedock " << Roff(command.name) << "\n"
             << Roff(UsageOf(command)) << "\n.PP\n"
@@ -162,7 +162,7 @@ void WriteManualPage(std::ostream& out, std::span<const CommandSpec> commands, s
     out << ".SH HOST OPTIONS\n"
         << "Commands that load a project take these; they describe the site to the player as a designer's "
            "setters would.\n";
-    WriteRoffOptions(out, HostOptionSpecs());
+    WriteRoffOptions(out, HostOptionRows());
     out << ".SH EXIT STATUS\n"
         << ".TP\n.B 0\nThe command did what it was asked.\n"
         << ".TP\n.B 1\nThe work could not be done: a file could not be read or written, the module could not be "
@@ -175,15 +175,15 @@ void WriteManualPage(std::ostream& out, std::span<const CommandSpec> commands, s
         << ".TP\n.I ../lib/<multiarch>/tunedock/libtunedock.pdf\nThe user manual that the property sheet's Help "
            "button opens.\n"
         << ".SH EXAMPLES\n";
-    for (const CommandSpec& command : commands) {
+    for (const CommandRow& command : commands) {
         if (command.example.empty()) continue;
         out << ".PP\n" << Roff(command.summary) << ":\n.RS\n.nf\n" << Roff(command.example) << "\n.fi\n.RE\n";
     }
 }
 
-void WriteBashCompletion(std::ostream& out, std::span<const CommandSpec> commands) {
+void WriteBashCompletion(std::ostream& out, std::span<const CommandRow> commands) {
     std::string names = "help";
-    for (const CommandSpec& command : commands) names += " " + std::string(command.name);
+    for (const CommandRow& command : commands) names += " " + std::string(command.name);
     out << "# bash completion for tunedock, written from its command table.\n"
         << "_tunedock() {\n"
         << "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}\n"
@@ -206,7 +206,7 @@ void WriteBashCompletion(std::ostream& out, std::span<const CommandSpec> command
         << "    case $command in\n"
         << "        help)\n"
         << "            COMPREPLY=($(compgen -W \"" << names.substr(5) << "\" -- \"$cur\")); return ;;\n";
-    for (const CommandSpec& command : commands) WriteCompletionCase(out, command);
+    for (const CommandRow& command : commands) WriteCompletionCase(out, command);
     out << "        *) return ;;\n"
         << "    esac\n"
         << "    local word\n"

@@ -5,13 +5,13 @@
 #include <iosfwd>
 #include <span>
 
-#include "host/cli/command_spec.h"
+#include "host/cli/command_rows.h"
 
 namespace tunedock::host {
 
-void WriteCommandList(std::ostream& out, std::span<const CommandSpec> commands);
-void WriteCommandHelp(std::ostream& out, const CommandSpec& command);
-void WriteManualPage(std::ostream& out, std::span<const CommandSpec> commands, std::string_view version);
-void WriteBashCompletion(std::ostream& out, std::span<const CommandSpec> commands);
+void WriteCommandList(std::ostream& out, std::span<const CommandRow> commands);
+void WriteCommandHelp(std::ostream& out, const CommandRow& command);
+void WriteManualPage(std::ostream& out, std::span<const CommandRow> commands, std::string_view version);
+void WriteBashCompletion(std::ostream& out, std::span<const CommandRow> commands);
 
 }  // namespace tunedock::host

@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
     std::string_view what = argv[1];
     if (what == "man")
-        WriteManualPage(out, CommandSpecs(), TUNEDOCK_VERSION);
+        WriteManualPage(out, CommandRows(), TUNEDOCK_VERSION);
     else if (what == "completion")
-        WriteBashCompletion(out, CommandSpecs());
+        WriteBashCompletion(out, CommandRows());
     else
         return std::cerr << "tunedock_docgen: unknown output '" << what << "'\n", 2;
     out.close();

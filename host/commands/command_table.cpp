@@ -10,10 +10,10 @@ namespace {
 
 using enum ValueKind;
 
-constexpr ArgumentSpec kProject[] = {{"PROJECT", File}};
-constexpr ArgumentSpec kProjectAndSite[] = {{"PROJECT", File}, {"SITE_DIR", Folder}};
+constexpr ArgumentRow kProject[] = {{"PROJECT", File}};
+constexpr ArgumentRow kProjectAndSite[] = {{"PROJECT", File}, {"SITE_DIR", Folder}};
 
-constexpr OptionSpec kNewOptions[] = {
+constexpr OptionRow kNewOptions[] = {
     {"--force", "", Text, "replace an existing project file"},
     {"--track", "AUDIO|TITLE|ARTIST|COVER|GENRE", Text, "a track of the playlist, in place of the sample tracks", true},
     {"--no-tracks", "", Text, "start with an empty playlist"},
@@ -22,34 +22,34 @@ constexpr OptionSpec kNewOptions[] = {
     {"--quiet", "", Text, "with --from-folder, no progress line per file"},
 };
 
-constexpr ArgumentSpec kAddArguments[] = {{"PROJECT", File}, {"PATH", File, false, true}};
-constexpr OptionSpec kAddOptions[] = {
+constexpr ArgumentRow kAddArguments[] = {{"PROJECT", File}, {"PATH", File, false, true}};
+constexpr OptionRow kAddOptions[] = {
     {"--recursive", "", Text, "the music of sub-folders too"},
     {"--quiet", "", Text, "no progress line per file"},
 };
 
-constexpr ArgumentSpec kEmitArguments[] = {{"WHAT", Text}, {"PROJECT", File}};
+constexpr ArgumentRow kEmitArguments[] = {{"WHAT", Text}, {"PROJECT", File}};
 
-constexpr ArgumentSpec kPreviewArguments[] = {{"PROJECT", File}, {"OUT.png", File}};
-constexpr OptionSpec kPreviewOptions[] = {
+constexpr ArgumentRow kPreviewArguments[] = {{"PROJECT", File}, {"OUT.png", File}};
+constexpr OptionRow kPreviewOptions[] = {
     {"--size", "WxH", Text, "the picture's size in pixels (800x120 unless told)"},
     {"--dpi", "N", Number, "the dots per inch the preview is drawn for (96 unless told)"},
 };
 
-constexpr ArgumentSpec kSite[] = {{"SITE_DIR", Folder}};
-constexpr OptionSpec kServeOptions[] = {
+constexpr ArgumentRow kSite[] = {{"SITE_DIR", Folder}};
+constexpr OptionRow kServeOptions[] = {
     {"--port", "N", Number, "the port on 127.0.0.1 (8000 unless told; 0 picks a free one)"},
 };
 
-constexpr OptionSpec kPublishOptions[] = {
+constexpr OptionRow kPublishOptions[] = {
     {"--element-id", "ID", Text, "the id of the player's element on the page (tunedock1 unless told)"},
     {"--breakpoints", "768,480", Text, "the page's breakpoint widths in pixels, each with its own rules"},
     {"--title", "TEXT", Text, "the page's title"},
     {"--quiet", "", Text, "no progress line per file"},
 };
 
-constexpr ArgumentSpec kDemoArguments[] = {{"SITE_DIR", Folder, true}};
-constexpr OptionSpec kDemoOptions[] = {
+constexpr ArgumentRow kDemoArguments[] = {{"SITE_DIR", Folder, true}};
+constexpr OptionRow kDemoOptions[] = {
     {"--serve", "PORT", Number, "serve the site afterwards (on 8000, or PORT, or a free port when it is taken)", false,
      true},
     {"--tracks", "N", Number, "a playlist of N tracks: the five made, again and again, numbered (to try long lists)"},
@@ -116,7 +116,7 @@ const Command kCommands[] = {
 
 std::span<const Command> Commands() { return kCommands; }
 
-std::vector<CommandSpec> CommandSpecs() { return {std::begin(kCommands), std::end(kCommands)}; }
+std::vector<CommandRow> CommandRows() { return {std::begin(kCommands), std::end(kCommands)}; }
 
 const Command* FindCommand(std::string_view name) {
     for (const Command& command : kCommands)

@@ -62,13 +62,13 @@ RangeChoice ChooseSpan(std::string_view from, std::string_view to, std::uint64_t
 RangeChoice ChooseRange(std::string_view header, std::uint64_t fileSize) {
     header = Trim(header);
     if (!StartsWithUnit(header)) return {};
-    std::string_view spec = Trim(header.substr(kUnit.size()));
+    std::string_view range = Trim(header.substr(kUnit.size()));
     // Several ranges: the whole file is a valid answer and never more than it.
-    if (spec.find(',') != std::string_view::npos) return {};
-    std::size_t dash = spec.find('-');
+    if (range.find(',') != std::string_view::npos) return {};
+    std::size_t dash = range.find('-');
     if (dash == std::string_view::npos) return {};
-    std::string_view from = Trim(spec.substr(0, dash));
-    std::string_view to = Trim(spec.substr(dash + 1));
+    std::string_view from = Trim(range.substr(0, dash));
+    std::string_view to = Trim(range.substr(dash + 1));
     if (from.empty()) return ChooseSuffix(to, fileSize);
     return ChooseSpan(from, to, fileSize);
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
-using tunedock::host::CommandSpec;
-using tunedock::host::CommandSpecs;
-using tunedock::host::HostOptionSpecs;
-using tunedock::host::OptionSpec;
+using tunedock::host::CommandRow;
+using tunedock::host::CommandRows;
+using tunedock::host::HostOptionRows;
+using tunedock::host::OptionRow;
 using tunedock::testing::Host;
 using tunedock::testing::RunProcess;
 
@@ -32,14 +32,14 @@ TEST(CommandLine, VersionNamesTheProgramTheModuleAndItsInterface) {
 }
 
 TEST(CommandLine, HelpForEachCommandListsItsUsageAndEveryOption) {
-    for (const CommandSpec& command : CommandSpecs()) {
+    for (const CommandRow& command : CommandRows()) {
         auto result = Host({"help", std::string(command.name)});
         ASSERT_EQ(result.exitCode, 0) << command.name;
         EXPECT_TRUE(Contains(result.out, "usage: tunedock " + std::string(command.name) + " " + UsageOf(command)))
             << result.out;
-        for (const OptionSpec& option : command.options) EXPECT_TRUE(Contains(result.out, option.flag)) << option.flag;
+        for (const OptionRow& option : command.options) EXPECT_TRUE(Contains(result.out, option.flag)) << option.flag;
         if (command.takesHostOptions) {
-            for (const OptionSpec& option : HostOptionSpecs()) EXPECT_TRUE(Contains(result.out, option.flag));
+            for (const OptionRow& option : HostOptionRows()) EXPECT_TRUE(Contains(result.out, option.flag));
         }
     }
 }
@@ -47,7 +47,7 @@ TEST(CommandLine, HelpForEachCommandListsItsUsageAndEveryOption) {
 TEST(CommandLine, TheCommandListHasOneCommandALineIndentedTwoSpaces) {
     auto result = Host({"--help"});
     ASSERT_EQ(result.exitCode, 0);
-    for (const CommandSpec& command : CommandSpecs())
+    for (const CommandRow& command : CommandRows())
         EXPECT_TRUE(Contains(result.out, "\n  " + std::string(command.name) + " ")) << command.name;
 }
 
@@ -63,11 +63,11 @@ TEST(ManualPage, RendersWithoutAWarningAndNamesEveryCommandAndOption) {
     EXPECT_EQ(result.err, "");
     for (const char* section : {"NAME", "SYNOPSIS", "COMMANDS", "HOST OPTIONS", "EXIT STATUS", "FILES", "EXAMPLES"})
         EXPECT_TRUE(Contains(result.out, section)) << section;
-    for (const CommandSpec& command : CommandSpecs()) {
+    for (const CommandRow& command : CommandRows()) {
         EXPECT_TRUE(Contains(result.out, "tunedock " + std::string(command.name))) << command.name;
-        for (const OptionSpec& option : command.options) EXPECT_TRUE(Contains(result.out, option.flag)) << option.flag;
+        for (const OptionRow& option : command.options) EXPECT_TRUE(Contains(result.out, option.flag)) << option.flag;
     }
-    for (const OptionSpec& option : HostOptionSpecs()) EXPECT_TRUE(Contains(result.out, option.flag));
+    for (const OptionRow& option : HostOptionRows()) EXPECT_TRUE(Contains(result.out, option.flag));
 }
 
 // What the completion offers for a command line typed so far (the last word

@@ -1,9 +1,9 @@
-#include "host/cli/command_spec.h"
+#include "host/cli/command_rows.h"
 
 namespace tunedock::host {
 namespace {
 
-const OptionSpec kHostOptions[] = {
+const OptionRow kHostOptions[] = {
     {"--id", "N", ValueKind::Number, "the player's id on its page (SetID), applied after loading"},
     {"--font-library", "DIR", ValueKind::Folder, "the designer's icon font library folder"},
     {"--font-awesome", "DIR", ValueKind::Folder,
@@ -14,13 +14,13 @@ const OptionSpec kHostOptions[] = {
     {"--breakpoint", "N", ValueKind::Number, "load the stored settings of breakpoint N"},
 };
 
-const OptionSpec kProgramOptions[] = {
+const OptionRow kProgramOptions[] = {
     {"--module", "PATH", ValueKind::File, "load this libtunedock.so instead of the installed one"},
     {"--help", "", ValueKind::Text, "list the commands and exit"},
     {"--version", "", ValueKind::Text, "print the version, the module's path and its interface version"},
 };
 
-void AppendOption(std::string& usage, const OptionSpec& option) {
+void AppendOption(std::string& usage, const OptionRow& option) {
     usage += " [";
     usage += option.flag;
     if (!option.value.empty()) {
@@ -34,18 +34,18 @@ void AppendOption(std::string& usage, const OptionSpec& option) {
 
 }  // namespace
 
-std::span<const OptionSpec> HostOptionSpecs() { return kHostOptions; }
-std::span<const OptionSpec> ProgramOptionSpecs() { return kProgramOptions; }
+std::span<const OptionRow> HostOptionRows() { return kHostOptions; }
+std::span<const OptionRow> ProgramOptionRows() { return kProgramOptions; }
 
-std::string UsageOf(const CommandSpec& command) {
+std::string UsageOf(const CommandRow& command) {
     std::string usage;
-    for (const ArgumentSpec& argument : command.arguments) {
+    for (const ArgumentRow& argument : command.arguments) {
         if (!usage.empty()) usage += " ";
         usage += argument.optional ? "[" + std::string(argument.name) + "]" : std::string(argument.name);
         if (argument.repeatable) usage += "...";
     }
     if (command.takesHostOptions) usage += usage.empty() ? "[host options]" : " [host options]";
-    for (const OptionSpec& option : command.options) AppendOption(usage, option);
+    for (const OptionRow& option : command.options) AppendOption(usage, option);
     if (!usage.empty() && usage.front() == ' ') usage.erase(0, 1);
     return usage;
 }

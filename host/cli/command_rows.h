@@ -12,7 +12,7 @@ namespace tunedock::host {
 // What a value is, so that completion can offer file or folder names.
 enum class ValueKind { Text, File, Folder, Number };
 
-struct OptionSpec {
+struct OptionRow {
     std::string_view flag;   // "--breakpoints"
     std::string_view value;  // "768,480", or empty for a switch
     ValueKind kind;
@@ -21,29 +21,29 @@ struct OptionSpec {
     bool optionalValue = false;  // "--serve [PORT]"
 };
 
-struct ArgumentSpec {
+struct ArgumentRow {
     std::string_view name;  // "PROJECT"
     ValueKind kind;
     bool optional = false;
     bool repeatable = false;
 };
 
-struct CommandSpec {
+struct CommandRow {
     std::string_view name;
     std::string_view summary;  // one line for the command list
-    std::span<const ArgumentSpec> arguments;
-    std::span<const OptionSpec> options;
+    std::span<const ArgumentRow> arguments;
+    std::span<const OptionRow> options;
     bool takesHostOptions = false;
     std::string_view details;  // a paragraph for help COMMAND and the manual page, or empty
     std::string_view example;  // one command line, or empty
 };
 
 // The options every command that loads a project takes.
-std::span<const OptionSpec> HostOptionSpecs();
+std::span<const OptionRow> HostOptionRows();
 // The options before the command: --module PATH, --help, --version.
-std::span<const OptionSpec> ProgramOptionSpecs();
+std::span<const OptionRow> ProgramOptionRows();
 
 // "PROJECT SITE_DIR [host options] [--element-id ID] ..." for one command.
-std::string UsageOf(const CommandSpec& command);
+std::string UsageOf(const CommandRow& command);
 
 }  // namespace tunedock::host
