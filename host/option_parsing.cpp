@@ -1,6 +1,7 @@
 #include "host/option_parsing.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tunedock::host {
 
@@ -24,5 +25,12 @@ bool TakeValueOptions(std::vector<std::string>& args, std::initializer_list<Valu
 }
 
 bool TakeSwitch(std::vector<std::string>& args, const std::string& name) { return std::erase(args, name) > 0; }
+
+bool ParseCount(std::string_view text, int largest, int& value) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    return !text.empty() && text.front() != '-' && result.ec == std::errc() && result.ptr == end && value >= 1 &&
+           value <= largest;
+}
 
 }  // namespace tunedock::host

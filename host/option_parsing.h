@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tunedock::host {
@@ -18,6 +19,9 @@ struct ValueOption {
 
 // False and a message for an option without its value or with a bad one.
 bool TakeValueOptions(std::vector<std::string>& args, std::initializer_list<ValueOption> options, std::string& error);
+
+// A whole number from 1 to largest, digits only.
+bool ParseCount(std::string_view text, int largest, int& value);
 
 // Whether the switch was given (every occurrence is taken out).
 bool TakeSwitch(std::vector<std::string>& args, const std::string& name);

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "host/module_import.h"
 #include "host/project_file.h"
 #include "platform/text.h"
 
@@ -78,15 +77,14 @@ bool CheckProjectWritable(const std::string& projectPath, std::string& error) {
 
 bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import, std::ostream& err,
                    std::string& summary, std::string& error) {
-    ImportTracksFn importTracks = FindImportTracks(module, error);
-    if (!importTracks) return false;
     if (!CheckProjectWritable(import.projectPath, error)) return false;
     StringArray paths;
     for (const std::string& path : import.paths) paths.push_back(FromUtf8(path));
     std::error_code failure;
     std::u16string covers = FromUtf8((fs::absolute(import.projectPath, failure).parent_path() / "covers/").string());
     SavingObserver observer(player, import, err);
-    int done = importTracks(&player, paths, covers.c_str(), import.recursive ? IMPORT_RECURSIVE : 0, &observer);
+    int done = module.Operations().importTracks(&player, paths, covers.c_str(), import.recursive ? IMPORT_RECURSIVE : 0,
+                                                &observer);
     if (!done) {
         error = observer.error.empty() ? import.projectPath + ": the import was taken back" : observer.error;
         return false;

@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include "host/commands/commands.h"
-#include "host/copy_files_lookup.h"
 #include "host/session.h"
 #include "host/site/copy_progress.h"
 #include "platform/text.h"
@@ -26,7 +25,8 @@ int RunCopyFiles(CommandContext& context, const Command& command) {
     if (!OpenSession(context, context.args[0], options, session)) return kExitFailure;
     // Only failures are told: the command prints what it did as a whole.
     CopyProgress copies(context.err, 0, site, true);
-    int copied = CopyFilesTelling(*session.module, *session.player, FromUtf8(site).c_str(), copies);
+    int copied =
+        session.module->Operations().copyFilesObserved(session.player.get(), FromUtf8(site).c_str(), u"", &copies);
     copies.Flush();
     if (!std::filesystem::is_directory(site, failure)) return Fail(context, site + ": cannot create the folder");
     if (copied != 1) return Fail(context, "not every file could be written into " + site);

@@ -2,7 +2,6 @@
 // generated MP3 tracks whose tags and covers make the playlist, published with the host's defaults, and
 // served on request.
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
@@ -10,6 +9,7 @@
 #include "host/commands/commands.h"
 #include "host/commands/site_options.h"
 #include "host/demo/demo_media.h"
+#include "host/option_parsing.h"
 #include "host/project_file.h"
 #include "host/project_import.h"
 #include "host/session.h"
@@ -38,19 +38,13 @@ struct DemoOptions {
 // The longest playlist a demo makes: enough to try a very long list.
 constexpr int kMostDemoTracks = 100000;
 
-bool ParseTrackCount(const std::string& text, int& count) {
-    const char* end = text.data() + text.size();
-    auto [stop, failure] = std::from_chars(text.data(), end, count);
-    return failure == std::errc() && stop == end && count >= 1 && count <= kMostDemoTracks;
-}
-
 bool ParseDemoOptions(const std::vector<std::string>& args, DemoOptions& options, std::string& error) {
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--quiet") {
             options.quiet = true;
         } else if (args[i] == "--tracks") {
-            if (i + 1 >= args.size() || !ParseTrackCount(args[i + 1], options.tracks)) {
+            if (i + 1 >= args.size() || !ParseCount(args[i + 1], kMostDemoTracks, options.tracks)) {
                 error = "--tracks needs a number of tracks from 1 to " + std::to_string(kMostDemoTracks);
                 return false;
             }

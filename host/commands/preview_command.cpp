@@ -27,14 +27,6 @@ struct PictureOptions {
     int dotsPerInch = 96;
 };
 
-// A whole number from 1 to largest, digits only.
-bool ParseCount(std::string_view text, int largest, int& value) {
-    const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, value);
-    return !text.empty() && text.front() != '-' && result.ec == std::errc() && result.ptr == end && value >= 1 &&
-           value <= largest;
-}
-
 bool ParseSize(const std::string& text, PictureOptions& options) {
     std::size_t cross = text.find('x');
     return cross != std::string::npos &&

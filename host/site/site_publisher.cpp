@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <ostream>
 
-#include "host/copy_files_lookup.h"
 #include "host/project_file.h"
 #include "host/session.h"
 #include "host/site/copy_progress.h"
@@ -132,7 +131,7 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     // so it never links a file that is not there.
     CopyProgress copies(progress, ExpectedFiles(*player), site, options.quiet);
     const std::u16string siteText = FromUtf8(site);
-    int copied = CopyFilesTelling(module, *player, siteText.c_str(), copies);
+    int copied = module.Operations().copyFilesObserved(player.get(), siteText.c_str(), u"", &copies);
     copies.Flush();
     if (copied != 1 || copies.Failures() > 0) {
         std::size_t failed = std::max<std::size_t>(copies.Failures(), 1);
