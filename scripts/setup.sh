@@ -26,6 +26,12 @@ PACKAGES=(
     clang-format clang-tidy             # code style and lint over the tracked sources
     lintian dpkg-dev file man-db        # the Debian package, its checks and the manual page
     bash-completion                     # the shell completion's helpers
+    libavformat-dev libavcodec-dev      # decoding audio at publish: durations, peaks, loudness
+    libswresample-dev libavutil-dev
+    libebur128-dev                      # EBU R 128 loudness and true peak
+    ffmpeg                              # the analysis fixtures and the reference figures they are checked against
+    esbuild                             # bundling and minifying the player script at build time
+    pulseaudio pulseaudio-utils         # a null sink as the browsers' speakers, recorded to measure what is heard
 )
 
 missing=()
