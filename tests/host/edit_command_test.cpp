@@ -66,7 +66,7 @@ protected:
         for (const Command& command : Commands()) {
             if (command.name != name) continue;
             CommandContext context{std::move(args), TUNEDOCK_MODULE_PATH, m_out, m_err};
-            return command.run(context, command);
+            return RunCommand(context, command);
         }
         return -1;
     }

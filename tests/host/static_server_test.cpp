@@ -1,6 +1,6 @@
 // The site server on 127.0.0.1: media types, byte ranges, nothing outside the
 // site, bad paths refused, and clients that hold connections open.
-#include "host/static_server.h"
+#include "host/serve/static_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "host/static_server.h"
+#include "host/serve/static_server.h"
 
 #include <arpa/inet.h>
 #include <microhttpd.h>
