@@ -24,6 +24,9 @@ int FaultyFileSystem::MakeFolder(const std::string& path, mode_t mode) const {
 int FaultyFileSystem::MakeTemporary(std::string& pattern) const {
     return Faulted(false) ? -1 : PassThroughFileSystem::MakeTemporary(pattern);
 }
+int FaultyFileSystem::MakeTemporaryFolder(std::string& pattern) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::MakeTemporaryFolder(pattern);
+}
 ssize_t FaultyFileSystem::Write(int fd, const void* data, std::size_t size) const {
     return Faulted(false) ? -1 : PassThroughFileSystem::Write(fd, data, size);
 }

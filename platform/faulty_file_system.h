@@ -18,6 +18,7 @@ public:
 
     int MakeFolder(const std::string& path, mode_t mode) const override { return m_inner.MakeFolder(path, mode); }
     int MakeTemporary(std::string& pattern) const override { return m_inner.MakeTemporary(pattern); }
+    int MakeTemporaryFolder(std::string& pattern) const override { return m_inner.MakeTemporaryFolder(pattern); }
     ssize_t Write(int fd, const void* data, std::size_t size) const override { return m_inner.Write(fd, data, size); }
     ssize_t CopyRange(int from, int to, std::size_t size) const override { return m_inner.CopyRange(from, to, size); }
     int ChangeMode(int fd, mode_t mode) const override { return m_inner.ChangeMode(fd, mode); }
@@ -58,6 +59,7 @@ public:
 
     int MakeFolder(const std::string& path, mode_t mode) const override;
     int MakeTemporary(std::string& pattern) const override;
+    int MakeTemporaryFolder(std::string& pattern) const override;
     ssize_t Write(int fd, const void* data, std::size_t size) const override;
     ssize_t CopyRange(int from, int to, std::size_t size) const override;
     int ChangeMode(int fd, mode_t mode) const override;

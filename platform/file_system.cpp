@@ -21,6 +21,7 @@ namespace tunedock {
 
 int RealDisk::MakeFolder(const std::string& path, mode_t mode) const { return mkdir(path.c_str(), mode); }
 int RealDisk::MakeTemporary(std::string& pattern) const { return mkostemp(pattern.data(), O_CLOEXEC); }
+int RealDisk::MakeTemporaryFolder(std::string& pattern) const { return mkdtemp(pattern.data()) ? 0 : -1; }
 ssize_t RealDisk::Write(int fd, const void* data, std::size_t size) const { return write(fd, data, size); }
 ssize_t RealDisk::CopyRange(int from, int to, std::size_t size) const {
     return copy_file_range(from, nullptr, to, nullptr, size, 0);

@@ -28,6 +28,8 @@ public:
     virtual int MakeFolder(const std::string& path, mode_t mode) const = 0;  // mkdir
     // mkostemp: the pattern's trailing XXXXXX are replaced by the name made.
     virtual int MakeTemporary(std::string& pattern) const = 0;
+    // mkdtemp, answering 0 or -1.
+    virtual int MakeTemporaryFolder(std::string& pattern) const = 0;
     virtual ssize_t Write(int fd, const void* data, std::size_t size) const = 0;
     // copy_file_range from the descriptors' current offsets.
     virtual ssize_t CopyRange(int from, int to, std::size_t size) const = 0;
@@ -49,6 +51,7 @@ class RealDisk final : public FileSystem {
 public:
     int MakeFolder(const std::string& path, mode_t mode) const override;
     int MakeTemporary(std::string& pattern) const override;
+    int MakeTemporaryFolder(std::string& pattern) const override;
     ssize_t Write(int fd, const void* data, std::size_t size) const override;
     ssize_t CopyRange(int from, int to, std::size_t size) const override;
     int ChangeMode(int fd, mode_t mode) const override;
