@@ -32,10 +32,16 @@ Watch& TheWatch() {
     return *watch;
 }
 
+// A signal the process was started with ignored (a shell's background job)
+// stays ignored.
 sigset_t InterruptSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : kInterrupts) sigaddset(&set, signal);
+    for (int signal : kInterrupts) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        sigaddset(&set, signal);
+    }
     return set;
 }
 
