@@ -165,7 +165,8 @@ constexpr int kDemoTracks = 10000;
 const std::string& DemoProject() {
     static const std::string project = [] {
         fs::path site = Space().Path() / "demo";
-        if (Run({HostPath(), "demo", site.string(), "--tracks", std::to_string(kDemoTracks), "--quiet"}) != 0) return std::string();
+        if (Run({HostPath(), "demo", site.string(), "--tracks", std::to_string(kDemoTracks), "--quiet"}) != 0)
+            return std::string();
         return (Space().Path() / "demo-project/player.tunedock").string();
     }();
     return project;
@@ -183,7 +184,8 @@ const std::string& DemoWebProject() {
             std::u16string rewritten;
             for (std::size_t start = 0, field = 0; start <= line.size(); ++field) {
                 std::size_t bar = line.find(u'|', start);
-                std::u16string value = line.substr(start, bar == std::u16string::npos ? std::u16string::npos : bar - start);
+                std::u16string value =
+                    line.substr(start, bar == std::u16string::npos ? std::u16string::npos : bar - start);
                 if ((field == 0 || field == 3) && !value.empty())
                     value = u"https://media.example.com/" + fs::path(value).filename().u16string();
                 rewritten += (field == 0 ? u"" : u"|") + value;
@@ -215,7 +217,8 @@ void BM_RepublishLocalFiles(benchmark::State& state) {
     const std::string& project = LocalProject();
     const fs::path site = Space().Path() / "republished";
     Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
-    for (auto _ : state) Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
+    for (auto _ : state)
+        Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
     state.counters["files"] = 2 * kLocalTracks + 2;
 }
 

@@ -22,8 +22,7 @@ struct FileKind {
 
 // What a project cannot be, in words.
 constexpr FileKind kNotProjects[] = {
-    {S_IFDIR, "a folder"}, {S_IFIFO, "a pipe"},    {S_IFCHR, "a device"},
-    {S_IFBLK, "a device"}, {S_IFSOCK, "a socket"},
+    {S_IFDIR, "a folder"}, {S_IFIFO, "a pipe"}, {S_IFCHR, "a device"}, {S_IFBLK, "a device"}, {S_IFSOCK, "a socket"},
 };
 
 std::string SystemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
@@ -185,7 +184,8 @@ bool ProjectChange::LockExisting(std::ostream& progress, std::string& error) {
             return false;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if (!toldWaiting) progress << "tunedock: waiting for another tunedock run to finish with " << m_path << "\n";
+            if (!toldWaiting)
+                progress << "tunedock: waiting for another tunedock run to finish with " << m_path << "\n";
             toldWaiting = true;
             while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
             }

@@ -78,8 +78,8 @@ bool CheckProjectWritable(const std::string& projectPath, std::string& error) {
     return true;
 }
 
-bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import,
-                   ProjectChange& project, std::ostream& err, std::string& summary, std::string& error) {
+bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import, ProjectChange& project,
+                   std::ostream& err, std::string& summary, std::string& error) {
     if (!CheckProjectWritable(import.projectPath, error)) return false;
     StringArray paths;
     for (const std::string& path : import.paths) paths.push_back(FromUtf8(path));

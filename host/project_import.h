@@ -32,7 +32,7 @@ bool CheckProjectWritable(const std::string& projectPath, std::string& error);
 // Imports into player and saves it into the project (opened for the change
 // by the caller). summary: the counts line. False and a message when nothing
 // was changed on disk: the project cannot be written, or the import failed.
-bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import,
-                   ProjectChange& project, std::ostream& err, std::string& summary, std::string& error);
+bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import, ProjectChange& project,
+                   std::ostream& err, std::string& summary, std::string& error);
 
 }  // namespace tunedock::host

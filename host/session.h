@@ -1,8 +1,8 @@
 // A loaded module and one player on it, set up in the host calling order.
 #pragma once
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -33,9 +33,13 @@ ssize_t FaultyFileSystem::Write(int fd, const void* data, std::size_t size) cons
 ssize_t FaultyFileSystem::CopyRange(int from, int to, std::size_t size) const {
     return Faulted(false) ? -1 : PassThroughFileSystem::CopyRange(from, to, size);
 }
-int FaultyFileSystem::ChangeMode(int fd, mode_t mode) const { return Faulted(false) ? -1 : PassThroughFileSystem::ChangeMode(fd, mode); }
+int FaultyFileSystem::ChangeMode(int fd, mode_t mode) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::ChangeMode(fd, mode);
+}
 int FaultyFileSystem::SyncFile(int fd) const { return Faulted(false) ? -1 : PassThroughFileSystem::SyncFile(fd); }
-int FaultyFileSystem::SyncFileSystem(int fd) const { return Faulted(false) ? -1 : PassThroughFileSystem::SyncFileSystem(fd); }
+int FaultyFileSystem::SyncFileSystem(int fd) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::SyncFileSystem(fd);
+}
 // The descriptor is closed whatever the answer, so none leaks.
 int FaultyFileSystem::CloseWritten(int fd) const {
     int closed = PassThroughFileSystem::CloseWritten(fd);
@@ -50,7 +54,9 @@ int FaultyFileSystem::Link(const std::string& existing, const std::string& path)
 int FaultyFileSystem::SymbolicLink(const std::string& target, const std::string& path) const {
     return Faulted(false) ? -1 : PassThroughFileSystem::SymbolicLink(target, path);
 }
-int FaultyFileSystem::Remove(const std::string& path) const { return Faulted(true) ? -1 : PassThroughFileSystem::Remove(path); }
+int FaultyFileSystem::Remove(const std::string& path) const {
+    return Faulted(true) ? -1 : PassThroughFileSystem::Remove(path);
+}
 int FaultyFileSystem::RemoveFolder(const std::string& path) const {
     return Faulted(true) ? -1 : PassThroughFileSystem::RemoveFolder(path);
 }

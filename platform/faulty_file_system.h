@@ -50,7 +50,8 @@ struct FaultPlan {
 
 class FaultyFileSystem final : public PassThroughFileSystem {
 public:
-    explicit FaultyFileSystem(const FileSystem& inner, FaultPlan plan = {}) : PassThroughFileSystem(inner), m_plan(plan) {}
+    explicit FaultyFileSystem(const FileSystem& inner, FaultPlan plan = {})
+        : PassThroughFileSystem(inner), m_plan(plan) {}
 
     // Calls that write (creating, writing, copying, changing modes, syncing,
     // closing a written file, renaming, linking) are counted, and removals

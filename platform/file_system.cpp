@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -218,8 +218,7 @@ std::error_code FillTemporary(const std::string& target, mode_t mode, Durability
         return failure;
     }
     std::error_code failure = fill(file.Get());
-    if (!failure && durability == Durability::kBeforeRename && Files().SyncFile(file.Get()) != 0)
-        failure = LastError();
+    if (!failure && durability == Durability::kBeforeRename && Files().SyncFile(file.Get()) != 0) failure = LastError();
     if (!failure && Files().ChangeMode(file.Get(), mode) != 0) failure = LastError();
     std::error_code closed = file.CloseWritten();
     if (!failure) failure = closed;

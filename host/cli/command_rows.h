@@ -25,7 +25,7 @@ struct OptionRow {
     std::string_view help;
     TakeValue take = nullptr;
     bool repeatable = false;
-    bool optionalValue = false;  // "--serve [PORT]"
+    bool optionalValue = false;   // "--serve [PORT]"
     std::string_view alias = {};  // a short spelling: "-V"
 };
 

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "host/option_parsing.h"
-#include "host/site/site_publisher.h"
 #include "host/serve/static_server.h"
+#include "host/site/site_publisher.h"
 #include "platform/path_functions.h"
 
 namespace tunedock::host::take {

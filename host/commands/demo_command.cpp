@@ -7,13 +7,13 @@
 #include <ostream>
 
 #include "host/commands/commands.h"
-#include "host/interrupts.h"
 #include "host/demo/demo_media.h"
+#include "host/interrupts.h"
 #include "host/project_file.h"
 #include "host/project_import.h"
+#include "host/serve/static_server.h"
 #include "host/session.h"
 #include "host/site/site_publisher.h"
-#include "host/serve/static_server.h"
 #include "host/terminal_text.h"
 #include "platform/text.h"
 #include "platform/track_line.h"

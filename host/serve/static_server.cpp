@@ -226,14 +226,13 @@ MHD_Daemon* StartDaemon(const ServeOptions& options, Site& site, unsigned connec
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const auto idleSeconds = static_cast<unsigned>(options.idleSeconds);
     // The logger comes first, so that no message goes to the library's own.
-    return MHD_start_daemon(
-        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, static_cast<std::uint16_t>(options.port), &MakeRoom,
-        site.guard, &Answer, &site, MHD_OPTION_EXTERNAL_LOGGER, &KeepStartMessage, &log, MHD_OPTION_SOCK_ADDR,
-        reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE, WorkerCount(),
-        MHD_OPTION_LISTEN_BACKLOG_SIZE, kListenBacklog, MHD_OPTION_CONNECTION_LIMIT, connectionLimit,
-        MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_UNESCAPE_CALLBACK, &KeepEscapes, nullptr,
-        MHD_OPTION_NOTIFY_CONNECTION, &NoteConnection, site.guard, MHD_OPTION_NOTIFY_COMPLETED, &NoteAnswerSent,
-        site.guard, MHD_OPTION_END);
+    return MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, static_cast<std::uint16_t>(options.port),
+                            &MakeRoom, site.guard, &Answer, &site, MHD_OPTION_EXTERNAL_LOGGER, &KeepStartMessage, &log,
+                            MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE,
+                            WorkerCount(), MHD_OPTION_LISTEN_BACKLOG_SIZE, kListenBacklog, MHD_OPTION_CONNECTION_LIMIT,
+                            connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_UNESCAPE_CALLBACK,
+                            &KeepEscapes, nullptr, MHD_OPTION_NOTIFY_CONNECTION, &NoteConnection, site.guard,
+                            MHD_OPTION_NOTIFY_COMPLETED, &NoteAnswerSent, site.guard, MHD_OPTION_END);
 }
 
 void WaitForStop(int stopSignal) {

@@ -26,7 +26,8 @@ bool SiteLock::Lock(const std::string& folder, std::ostream& progress, std::stri
     for (;;) {
         int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
-            error = folder + ": cannot open the site folder: " + std::error_code(errno, std::generic_category()).message();
+            error =
+                folder + ": cannot open the site folder: " + std::error_code(errno, std::generic_category()).message();
             return false;
         }
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <set>
 
+#include "host/interrupts.h"
 #include "host/project_file.h"
 #include "host/session.h"
-#include "host/interrupts.h"
 #include "host/site/copy_progress.h"
 #include "host/site/site_lock.h"
 #include "host/site/staged_site.h"
@@ -200,8 +200,8 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
 
     const std::string page = AssemblePage(output, options.page);
     const std::string pagePath = pageFolder + kPageName;
-    std::error_code failure = disk::WriteFileAtomically(
-        pagePath, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+    std::error_code failure =
+        disk::WriteFileAtomically(pagePath, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
     if (failure) {
         error = report.pagePath + ": cannot write: " + failure.message();
         return false;

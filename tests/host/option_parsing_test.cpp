@@ -31,8 +31,8 @@ TEST(OptionParsing, EveryRowTakesItsValue) {
 }
 
 TEST(OptionParsing, ValuesReachTheirFields) {
-    Parsed publish = Parse("publish", {"p.tunedock", "--title=A = B", "--breakpoints", "768,480", "site", "--id",
-                                       "-3", "--rule", "mp3|media", "--rule", "ogg|media", "--quiet"});
+    Parsed publish = Parse("publish", {"p.tunedock", "--title=A = B", "--breakpoints", "768,480", "site", "--id", "-3",
+                                       "--rule", "mp3|media", "--rule", "ogg|media", "--quiet"});
     ASSERT_TRUE(publish.ok) << publish.error;
     EXPECT_EQ(publish.options.arguments, (std::vector<std::string>{"p.tunedock", "site"}));
     EXPECT_EQ(publish.options.page.title, "A = B");

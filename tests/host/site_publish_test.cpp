@@ -98,8 +98,8 @@ TEST_F(SitePublish, AFailedPublishLeavesTheLiveSiteAsItWas) {
     fs::remove(m_folder / "b/song2.wav");  // one of B's files is missing
     ProcessResult failed = Publish(b);
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_THAT(failed.err, HasSubstr("1 file could not be published; " + (m_site / "index.html").string() +
-                                      " was not written"));
+    EXPECT_THAT(failed.err,
+                HasSubstr("1 file could not be published; " + (m_site / "index.html").string() + " was not written"));
     ExpectSiteOf(before, "after a failed publish");
     EXPECT_EQ(ReadFileBytes(m_site / "media/song0.wav"), std::string(64, 'a'));
 }

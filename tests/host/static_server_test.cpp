@@ -16,11 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <iostream>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <thread>
@@ -390,8 +390,8 @@ TEST_F(StaticServer, NeverServesTemporaryFiles) {
     std::ofstream(m_site / ".td-0-AbCdEf/media/song.mp3") << "half";
     std::ofstream(m_site / "media/.td-123-XyZ123") << "half";
     std::filesystem::create_symlink(m_site / "media/.td-123-XyZ123", m_site / "media/link.mp3");
-    for (const char* path : {"/.td-0-AbCdEf/media/song.mp3", "/media/.td-123-XyZ123", "/media/link.mp3",
-                             "/media/%2etd-123-XyZ123"}) {
+    for (const char* path :
+         {"/.td-0-AbCdEf/media/song.mp3", "/media/.td-123-XyZ123", "/media/link.mp3", "/media/%2etd-123-XyZ123"}) {
         auto answer = Get(path);
         ASSERT_TRUE(answer) << path;
         EXPECT_EQ(answer->status, 404) << path;

@@ -297,8 +297,9 @@ TEST(FileSystem, RemovingTemporariesLeavesEveryOtherFile) {
     const std::string ended = ".td-" + std::to_string(EndedProcess()) + "-a1B2c3";
     const std::string own = ".td-" + std::to_string(getpid()) + "-d4E5f6";
     fs::create_directories(folder / ("media/" + ended + "/deep"));
-    for (const std::string& name : std::vector<std::string>{"song.mp3", ".hidden", own, "media/song.mp3", "media/" + own,
-                                                            "media/" + ended + "/deep/half.mp3", "media/.td-x"})
+    for (const std::string& name :
+         std::vector<std::string>{"song.mp3", ".hidden", own, "media/song.mp3", "media/" + own,
+                                  "media/" + ended + "/deep/half.mp3", "media/.td-x"})
         WriteFileBytes(folder / name, "x");
     tunedock::disk::RemoveTemporaries(folder.Path(), false, tunedock::disk::IsStaleTemporary);
     EXPECT_TRUE(fs::exists(folder / ("media/" + ended))) << "not recursive";

@@ -230,10 +230,18 @@ TEST_F(CopyFiles, NothingIsWrittenOutsideThePageFolder) {
 // before the first rename.
 class FirstRenameWatch : public tunedock::PassThroughFileSystem {
 public:
-    int MakeFolder(const std::string& path, mode_t mode) const override { return Count(), PassThroughFileSystem::MakeFolder(path, mode); }
-    int MakeTemporary(std::string& pattern) const override { return Count(), PassThroughFileSystem::MakeTemporary(pattern); }
-    ssize_t Write(int fd, const void* data, std::size_t size) const override { return Count(), PassThroughFileSystem::Write(fd, data, size); }
-    ssize_t CopyRange(int from, int to, std::size_t size) const override { return Count(), PassThroughFileSystem::CopyRange(from, to, size); }
+    int MakeFolder(const std::string& path, mode_t mode) const override {
+        return Count(), PassThroughFileSystem::MakeFolder(path, mode);
+    }
+    int MakeTemporary(std::string& pattern) const override {
+        return Count(), PassThroughFileSystem::MakeTemporary(pattern);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) const override {
+        return Count(), PassThroughFileSystem::Write(fd, data, size);
+    }
+    ssize_t CopyRange(int from, int to, std::size_t size) const override {
+        return Count(), PassThroughFileSystem::CopyRange(from, to, size);
+    }
     int ChangeMode(int fd, mode_t mode) const override { return Count(), PassThroughFileSystem::ChangeMode(fd, mode); }
     int SyncFile(int fd) const override { return Count(), PassThroughFileSystem::SyncFile(fd); }
     int SyncFileSystem(int fd) const override { return Count(), PassThroughFileSystem::SyncFileSystem(fd); }
