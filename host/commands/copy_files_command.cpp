@@ -2,7 +2,7 @@
 // writes for the loaded player (its local media and the player script), as
 // CopyFiles writes them into the page folder SITE_DIR. Temporary files that
 // an earlier, killed run left there go first; an interrupted run removes its
-// own.
+// own; a publish into the same folder waits for it, and it for a publish.
 #include <filesystem>
 #include <ostream>
 
@@ -10,6 +10,7 @@
 #include "host/interrupts.h"
 #include "host/session.h"
 #include "host/site/copy_progress.h"
+#include "host/site/site_lock.h"
 #include "host/terminal_text.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
@@ -25,6 +26,11 @@ int RunCopyFiles(CommandContext& context, const Command&, const CommandOptions& 
 
     Session session;
     if (!OpenSession(context, options.arguments[0], options.host, session)) return kExitFailure;
+    // The same lock as a publish into the folder takes, so the two take turns.
+    std::filesystem::create_directories(site, failure);
+    SiteLock lock;
+    std::string error;
+    if (!lock.Lock(site, context.err, error)) return Fail(context, error);
     std::vector<std::string> folders = {site};
     if (!options.host.root.empty()) folders.push_back(options.host.root);
     for (const std::string& folder : folders) disk::RemoveTemporaries(folder, true, disk::IsStaleTemporary);
