@@ -257,6 +257,13 @@ pid_t ProcessOfTemporary(std::string_view name) {
     return pid;
 }
 
+std::string PathIn(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    path += '/';
+    path += name;
+    return path;
+}
+
 // A folder entry that is a folder itself (never a link to one).
 bool IsFolder(const std::string& path, unsigned char type) {
     if (type != DT_UNKNOWN) return type == DT_DIR;
@@ -384,7 +391,7 @@ std::error_code RemoveTree(const std::string& path) {
         }
         closedir(folder);
         for (const std::string& name : names)
-            if (std::error_code part = RemoveTree(path + "/" + name); part && !failure) failure = part;
+            if (std::error_code part = RemoveTree(PathIn(path, name)); part && !failure) failure = part;
     }
     if (Files().RemoveFolder(path) != 0 && errno != ENOENT && !failure) failure = LastError();
     return failure;
@@ -413,9 +420,9 @@ void RemoveTemporaries(const std::string& folder, bool recursive, bool (*which)(
         std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
         if (IsTemporaryName(name)) {
-            if (which(name)) doomed.push_back(folder + "/" + std::string(name));
-        } else if (recursive && IsFolder(folder + "/" + std::string(name), entry->d_type)) {
-            below.push_back(folder + "/" + std::string(name));
+            if (which(name)) doomed.push_back(PathIn(folder, name));
+        } else if (recursive && IsFolder(PathIn(folder, name), entry->d_type)) {
+            below.push_back(PathIn(folder, name));
         }
     }
     closedir(listing);

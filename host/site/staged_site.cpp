@@ -20,6 +20,13 @@
 namespace tunedock::host {
 namespace {
 
+std::string PathIn(const std::string& folder, const std::string& name) {
+    std::string path = folder;
+    path += '/';
+    path += name;
+    return path;
+}
+
 std::string SystemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 std::string ParentOf(const std::string& path) {
@@ -81,8 +88,8 @@ std::error_code CarryLink(const std::string& from, const std::string& to) {
 StagedSite::Outcome CarryOver(const std::string& from, const std::string& to, dev_t device, std::string& message) {
     for (const std::string& name : Entries(from)) {
         if (disk::IsTemporaryName(name)) continue;
-        const std::string source = from + "/" + name;
-        const std::string target = to + "/" + name;
+        const std::string source = PathIn(from, name);
+        const std::string target = PathIn(to, name);
         struct stat info {};
         if (lstat(source.c_str(), &info) != 0) continue;  // gone meanwhile
         std::error_code failure;
@@ -125,8 +132,8 @@ void RemoveWhileInUse(const std::string& folder) {
 std::error_code MoveEntries(const std::string& from, const std::string& to, const std::string& last) {
     for (const std::string& name : Entries(from)) {
         if (name == last) continue;
-        const std::string source = from + "/" + name;
-        const std::string target = to + "/" + name;
+        const std::string source = PathIn(from, name);
+        const std::string target = PathIn(to, name);
         struct stat info {};
         if (lstat(source.c_str(), &info) != 0) return LastError();
         struct stat existing {};
@@ -136,7 +143,7 @@ std::error_code MoveEntries(const std::string& from, const std::string& to, cons
         }
         if (Files().Rename(source, target, 0) != 0) return LastError();
     }
-    if (!last.empty() && Files().Rename(from + "/" + last, to + "/" + last, 0) != 0) return LastError();
+    if (!last.empty() && Files().Rename(PathIn(from, last), PathIn(to, last), 0) != 0) return LastError();
     return {};
 }
 

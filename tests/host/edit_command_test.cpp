@@ -39,7 +39,7 @@ QPushButton* ButtonWithText(QWidget* window, const QString& text) {
 
 // When the module's sheet shows, empties the playlist, then leaves with
 // button; whileOpen runs first, with the sheet on screen.
-void AnswerTheSheet(const QString& button, std::function<void()> whileOpen = {}) {
+void AnswerTheSheet(const QString& button, const std::function<void()>& whileOpen = {}) {
     auto* timer = new QTimer();
     QObject::connect(timer, &QTimer::timeout, [timer, button, whileOpen] {
         auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());

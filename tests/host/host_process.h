@@ -49,6 +49,7 @@ public:
         posix_spawn_file_actions_addclose(&actions, errors[0]);
         posix_spawn_file_actions_addclose(&actions, errors[1]);
         std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
         if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = -1;

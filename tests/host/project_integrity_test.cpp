@@ -41,8 +41,10 @@ TEST_F(ProjectIntegrity, AddsRunAtTheSameTimeAllLand) {
     ASSERT_EQ(Host({"new", "--force", m_project, "--no-tracks"}).exitCode, 0);
     constexpr int kAdds = 20;
     std::vector<std::string> songs;
+    songs.reserve(kAdds);
     for (int i = 0; i < kAdds; ++i) songs.push_back(Song(i));
     std::vector<std::unique_ptr<RunningHost>> adds;
+    adds.reserve(kAdds);
     for (const std::string& song : songs)
         adds.push_back(std::make_unique<RunningHost>(std::vector<std::string>{"add", m_project, song, "--quiet"}));
     for (auto& add : adds) {
