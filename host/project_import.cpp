@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "host/interrupts.h"
 #include "host/project_file.h"
 #include "host/terminal_text.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 
 namespace tunedock::host {
@@ -85,6 +87,12 @@ bool ImportAndSave(const Module& module, CArdvaneExtension& player, const Projec
     for (const std::string& path : import.paths) paths.push_back(FromUtf8(path));
     std::error_code failure;
     std::u16string covers = FromUtf8((fs::absolute(import.projectPath, failure).parent_path() / "covers/").string());
+    // An interrupted import leaves none of its temporary files (covers, the project).
+    const std::string projectFolder = fs::absolute(import.projectPath, failure).parent_path().string();
+    OnInterrupt interrupted([projectFolder] {
+        disk::RemoveTemporaries(projectFolder, false, disk::IsOwnTemporary);
+        disk::RemoveTemporaries(projectFolder + "/covers", false, disk::IsOwnTemporary);
+    });
     SavingObserver observer(player, import, project, err);
     int done = module.Operations().importTracks(&player, paths, covers.c_str(), import.recursive ? IMPORT_RECURSIVE : 0,
                                                 &observer);

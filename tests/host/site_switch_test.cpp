@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -38,19 +39,31 @@ std::vector<std::string> Leftovers(const fs::path& site) {
     return found;
 }
 
+// The real disk on a file system that cannot exchange two folders.
+class NoExchange : public PassThroughFileSystem {
+public:
+    int Rename(const std::string& from, const std::string& to, unsigned flags) const override {
+        if ((flags & RENAME_EXCHANGE) == 0) return PassThroughFileSystem::Rename(from, to, flags);
+        errno = EINVAL;
+        return -1;
+    }
+};
+
 struct ChildRun {
     int status = 0;  // as waitpid gives it
     long calls = 0;  // writing calls the publish made, when it was not killed
 };
 
-// Publishes in a child process through a file system with the fault plan.
-ChildRun PublishInChild(const std::string& project, const std::string& site, const FaultPlan& plan) {
+// Publishes in a child process through a file system with the fault plan
+// (over `under`, the real disk unless told).
+ChildRun PublishInChild(const std::string& project, const std::string& site, const FaultPlan& plan,
+                        const FileSystem& under = TheRealDisk(), std::string* progressSeen = nullptr) {
     int counted[2];
     EXPECT_EQ(pipe(counted), 0);
     pid_t child = fork();
     if (child == 0) {
         close(counted[0]);
-        FaultyFileSystem faulty(TheRealDisk(), plan);
+        FaultyFileSystem faulty(under, plan);
         FileSystemInPlace inPlace(faulty);
         std::string error;
         std::unique_ptr<Module> module = Module::Load(TUNEDOCK_MODULE_PATH, error);
@@ -61,12 +74,17 @@ ChildRun PublishInChild(const std::string& project, const std::string& site, con
         SiteReport report;
         bool published = module && PublishSite(*module, project, options, progress, report, error);
         long calls = faulty.Calls();
-        ssize_t written = write(counted[1], &calls, sizeof calls);
-        _exit(published && written == sizeof calls ? 0 : 1);
+        std::string told = progress.str();
+        bool written = write(counted[1], &calls, sizeof calls) == sizeof calls &&
+                       write(counted[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+        _exit(published && written ? 0 : 1);
     }
     close(counted[1]);
     ChildRun run;
     if (read(counted[0], &run.calls, sizeof run.calls) != sizeof run.calls) run.calls = 0;
+    char buffer[4096];
+    for (ssize_t got; (got = read(counted[0], buffer, sizeof buffer)) > 0;)
+        if (progressSeen) progressSeen->append(buffer, static_cast<std::size_t>(got));
     close(counted[0]);
     waitpid(child, &run.status, 0);
     return run;
@@ -143,6 +161,19 @@ TEST_F(SiteSwitch, AFaultAtAnyCallLeavesTheOldSiteOrTheNewOneWhole) {
             if (!whole) return;
         }
     }
+}
+
+// Where folders cannot be exchanged the new files take the old ones' places
+// one by one, the page last, and the publish says so.
+TEST_F(SiteSwitch, AFileSystemThatCannotExchangeGetsTheNewFilesOneByOne) {
+    NoExchange noExchange;
+    std::string told;
+    ASSERT_TRUE(Succeeded(PublishInChild(m_new, m_site, {}, noExchange, &told))) << told;
+    EXPECT_NE(told.find("cannot exchange folders; the new files replace the old ones one by one, the page last"),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(Snapshot(m_site), m_newVersion);
+    EXPECT_EQ(Leftovers(m_site), std::vector<std::string>{});
 }
 
 }  // namespace
