@@ -29,6 +29,7 @@ void PrintHelp(std::ostream& out) {
     out << "\nhost options (for the commands that take them):\n";
     for (const OptionRow& option : HostOptionRows())
         out << "  " << option.flag << " " << option.value << (option.repeatable ? "..." : "") << "\n";
+    out << "\n--flag=value is --flag value; -- ends the options (for names that start with a dash)\n";
 }
 
 // The program's version, and the module it loads with the interface version
