@@ -96,6 +96,25 @@ void RemoveLeftovers(const std::string& site, const std::string& root) {
     if (!root.empty()) disk::RemoveTemporaries(root, true, disk::IsStaleTemporary);
 }
 
+enum class Where { kNewVersion, kInPlace, kNowhere };
+
+// A new version of the site beside the old one, when the site can be
+// exchanged whole; else, saying why, the site itself.
+Where BeginVersion(const std::string& canonical, StagedSite& version, std::ostream& progress, std::string& error) {
+    std::string why = StagedSite::WhyNotExchanged(canonical);
+    if (why.empty()) {
+        StagedSite::Outcome begun = version.Begin(canonical, why);
+        if (begun == StagedSite::Outcome::kStaged) return Where::kNewVersion;
+        if (begun == StagedSite::Outcome::kFailed) {
+            error = why;
+            return Where::kNowhere;
+        }
+    }
+    progress << "tunedock: " << why << ", so the site cannot be replaced at one instant; "
+             << "the new files replace the old ones one by one, the page last" << std::endl;
+    return Where::kInPlace;
+}
+
 PlayerOutput CollectOutput(CArdvaneExtension& player, const std::vector<int>& widths) {
     // The designer's order of publishing calls.
     PlayerOutput output;
@@ -163,21 +182,10 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     RemoveLeftovers(canonical, host.root);
 
     const PlayerOutput output = CollectOutput(*player, options.breakpoints);
-    // The new version beside the old one, when the site can be exchanged whole.
     StagedSite version;
-    std::string why = StagedSite::WhyNotExchanged(canonical);
-    if (why.empty()) {
-        StagedSite::Outcome begun = version.Begin(canonical, why);
-        if (begun == StagedSite::Outcome::kFailed) {
-            error = why;
-            return false;
-        }
-        if (begun == StagedSite::Outcome::kStaged) why.clear();
-    }
-    if (!why.empty())
-        progress << "tunedock: " << why << ", so the site cannot be replaced at one instant; "
-                 << "the new files replace the old ones one by one, the page last" << std::endl;
-    const bool staged = why.empty();
+    const Where where = BeginVersion(canonical, version, progress, error);
+    if (where == Where::kNowhere) return false;
+    const bool staged = where == Where::kNewVersion;
     const std::string pageFolder = staged ? version.Folder() + "/" : site;
     if (staged) player->SetRootFolder(FromUtf8(RootInVersion(host.root, canonical, version.Folder())).c_str());
     OnInterrupt interrupted([site, root = host.root] {
