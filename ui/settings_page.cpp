@@ -7,6 +7,7 @@
 
 #include "core/c_numbers.h"
 #include "icons/icon_catalogue.h"
+#include "icons/player_icons.h"
 #include "platform/directory_search.h"
 #include "platform/text.h"
 #include "ui/color_picker.h"
@@ -78,18 +79,19 @@ std::u16string FileTitle(const std::u16string& name) { return name.substr(0, nam
 
 }  // namespace
 
-CSettingsPage::CSettingsPage(DialogTemplate dialog, QWidget* parent) : CPropertyPage(std::move(dialog), parent) {}
+CSettingsPage::CSettingsPage(DialogTemplate dialog, std::unique_ptr<CArdvaneExtension> values, QWidget* parent)
+    : CPropertyPage(std::move(dialog), parent), m_values(std::move(values)) {}
 
 std::int32_t& CSettingsPage::Integer(int control) {
-    return m_values.*SheetSetting(SheetPage::kSettings, control).integer;
+    return Values().*SheetSetting(SheetPage::kSettings, control).integer;
 }
 
-COLORREF& CSettingsPage::Color(int control) { return m_values.*SheetSetting(SheetPage::kSettings, control).color; }
+COLORREF& CSettingsPage::Color(int control) { return Values().*SheetSetting(SheetPage::kSettings, control).color; }
 
-std::u16string& CSettingsPage::Text(int control) { return m_values.*SheetSetting(SheetPage::kSettings, control).text; }
+std::u16string& CSettingsPage::Text(int control) { return Values().*SheetSetting(SheetPage::kSettings, control).text; }
 
 const std::u16string& CSettingsPage::Text(int control) const {
-    return m_values.*SheetSetting(SheetPage::kSettings, control).text;
+    return Values().*SheetSetting(SheetPage::kSettings, control).text;
 }
 
 std::span<const RequiredControl> CSettingsPage::RequiredControls() {
@@ -126,9 +128,9 @@ void CSettingsPage::DoDataExchange(CDataExchange& exchange) {
     for (int id : kLabels) DDX_Text(exchange, id, Text(id));
     for (int id : kColors) DDX_PickerColor(exchange, id, Color(id));
     static const SettingRow& remember = SheetSetting(SheetPage::kSettings, kRememberPlaceCheck);
-    bool on = SwitchValue(m_values, remember);
+    bool on = SwitchValue(*m_values, remember);
     DDX_Check(exchange, kRememberPlaceCheck, on);
-    if (exchange.m_bSaveAndValidate && !exchange.Failed()) StoreSheetSwitch(m_values, remember, on);
+    if (exchange.m_bSaveAndValidate && !exchange.Failed()) StoreSheetSwitch(*m_values, remember, on);
 }
 
 // Every control tells the sheet of a change once its own handler has run.
@@ -174,7 +176,7 @@ void CSettingsPage::FillFontSizes() {
 // "Font Awesome", then every sub-folder of the font library by title, but
 // those whose title begins with "_" (or is empty, as a hidden folder's is).
 void CSettingsPage::FillIconFonts() {
-    const std::u16string& library = m_values.m_strFontLibraryFolder;
+    const std::u16string& library = m_values->m_strFontLibraryFolder;
     if (library.empty()) {
         m_cmbIconFont->setEnabled(false);
         return;
@@ -202,10 +204,8 @@ std::vector<std::u16string> CSettingsPage::IconNames() const {
             names.emplace_back(row.name);
         return names;
     }
-    CArdvaneExtension font;
-    font.m_strFontLibraryFolder = m_values.m_strFontLibraryFolder;
     StringArray entries;
-    font.GetIconFontMap(iconFont.c_str(), entries);
+    icons::IconFontMap(m_values->m_strFontLibraryFolder, iconFont.c_str(), entries);
     for (const std::u16string& entry : entries) names.emplace_back(IconEntryName(entry));
     return names;
 }
@@ -217,7 +217,7 @@ void CSettingsPage::FillIconCombos() {
     for (CIconCombo* combo : m_cmbIcons) {
         combo->setGeometry(combo->x(), combo->y(), combo->width(), height);
         combo->setUpdatesEnabled(false);
-        combo->SetIconFont(Text(kIconFontCombo), m_values.m_strFontLibraryFolder);
+        combo->SetIconFont(Text(kIconFontCombo), m_values->m_strFontLibraryFolder);
         combo->addItems(names);
         combo->setUpdatesEnabled(true);
     }
