@@ -228,7 +228,8 @@ TEST_F(TrackDialog, BrowseKeepsWhatWasTypedBefore) {
         QTest::keyClicks(dialog->Controls().Get<QLineEdit>(kTitle), QStringLiteral("Typed title"));
         WhenModal<QFileDialog>([&](QFileDialog* files) {
             EXPECT_EQ(files->nameFilters(),
-                      QtNameFilters(u"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||"));
+                      QtNameFilters(u"Audio Files (*.mp3, *.m4a, *.flac, *.ogg, *.oga, *.opus, *.wav)|"
+                                    u"*.mp3;*.m4a;*.flac;*.ogg;*.oga;*.opus;*.wav|All Files (*.*)|*.*||"));
             EXPECT_EQ(files->fileMode(), QFileDialog::AnyFile) << "the typed name is not checked";
             files->selectFile(QString::fromStdString(song));
             // accept() may keep the dialog open while its model still loads.
