@@ -42,7 +42,7 @@ void CPreviewPane::paintEvent(QPaintEvent*) {
     // stay sharp.
     QPicture picture;
     {
-        PainterDeviceContext dc(picture, kStandardDpi);
+        painter::PainterDeviceContext dc(picture, kStandardDpi);
         RECT area{0, 0, static_cast<std::int32_t>(width() / scale), static_cast<std::int32_t>(height() / scale)};
         preview::DrawPlayer(m_player, &dc, &area);
     }
