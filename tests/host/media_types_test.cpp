@@ -57,9 +57,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, output[0]);
         std::vector<std::string> args = {TUNEDOCK_HOST_PATH, "serve", site, "--port", "0"};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv(args.size() + 1, nullptr);
+        std::transform(args.begin(), args.end(), argv.begin(), [](std::string& arg) { return arg.data(); });
         if (posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_pid = 0;
         posix_spawn_file_actions_destroy(&actions);
         close(output[1]);
@@ -149,7 +148,8 @@ TEST(MediaTypes, EveryTypeIsPublishedIntoItsSubFolderAndServedWithItsType) {
     std::vector<std::pair<const MediaType*, std::string>> files;
     for (const MediaType& type : tunedock::MediaTypes()) {
         const std::string extension(type.extension);
-        std::string name = "file-" + extension + "." + extension;
+        std::string name = "file-";
+        name.append(extension).append(".").append(extension);
         if (type.kind == MediaKind::kAudio) {
             // Ogg Vorbis under its other name is the same bytes.
             tunedock::testing::WriteMusicFile((music / name).string(), extension == "oga" ? "ogg" : extension, nullptr);
