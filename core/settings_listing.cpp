@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/c_numbers.h"
+#include "core/player_core.h"
 #include "core/settings_table.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
@@ -65,9 +66,9 @@ std::u16string ValueInWords(const CArdvaneExtension& object, const SettingRow& r
 
 }  // namespace
 
-void CArdvaneExtension::ListSettings(StringArray& labels, StringArray& values) const {
-    for (const SettingRow& row : tunedock::SettingRows()) {
+void tunedock::core::ListSettings(const CArdvaneExtension& player, StringArray& labels, StringArray& values) {
+    for (const SettingRow& row : SettingRows()) {
         labels.push_back(FromAscii(row.label));
-        values.push_back(ValueInWords(*this, row));
+        values.push_back(ValueInWords(player, row));
     }
 }

@@ -13,6 +13,16 @@ using enum SheetPage;
 // Options of the map start with this; breakpoint keys are numbers.
 constexpr std::u16string_view kOptionPrefix = u"tunedock.";
 
+// The font sizes the sheet offers, in points, and the CSS pixels each is
+// published as; a size between two choices takes the larger one's pixels,
+// one above the last the last one's (96 points at 96 dots per inch).
+constexpr SettingChoice kFontSizes[] = {
+    {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},   {10, u"13"},  {11, u"15"}, {12, u"16"},
+    {13, u"19"}, {14, u"19"}, {15, u"21"}, {16, u"21"},  {18, u"24"},  {20, u"27"}, {22, u"29"},
+    {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"48"},  {36, u"48"},  {40, u"64"}, {48, u"64"},
+    {56, u"96"}, {64, u"96"}, {72, u"96"}, {80, u"128"}, {96, u"128"},
+};
+
 // In the order of the project file's fixed layout (after its version), which
 // is also the order of listings.
 constexpr SettingRow kRows[] = {
@@ -32,6 +42,7 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 10,
      .page = kSettings,
      .control = 5042,
+     .choices = kFontSizes,
      .label = "font size",
      .unit = " pt"},
     {.name = "shellBackground",
@@ -76,6 +87,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 16,
      .page = kSettings,
      .control = 5030,
+     .spinControl = 5032,
+     .range = {0, 999},
      .label = "border radius",
      .unit = " px",
      .cssProperty = u"--radius"},
@@ -86,6 +99,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 240,
      .page = kSettings,
      .control = 5036,
+     .spinControl = 5037,
+     .range = {0, 255},
      .label = "opacity",
      .unit = " of 255"},
     {.name = "coverSize",
@@ -95,6 +110,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 78,
      .page = kSettings,
      .control = 5092,
+     .spinControl = 5093,
+     .range = {20, 300},
      .label = "cover size",
      .unit = " px",
      .cssProperty = u"--cover-size"},
@@ -105,6 +122,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 20,
      .page = kSettings,
      .control = 5034,
+     .spinControl = 5035,
+     .range = {10, 100},
      .label = "icon size",
      .unit = " px",
      .cssProperty = u"--icon-size"},
@@ -115,6 +134,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 999,
      .page = kSettings,
      .control = 5031,
+     .spinControl = 5033,
+     .range = {0, 999},
      .label = "button radius",
      .unit = " px",
      .cssProperty = u"--btn-radius"},
@@ -125,6 +146,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 20,
      .page = kSettings,
      .control = 5070,
+     .spinControl = 5071,
+     .range = {0, 500},
      .label = "padding horizontal",
      .unit = " px",
      .cssProperty = u"--padding-h"},
@@ -135,6 +158,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 14,
      .page = kSettings,
      .control = 5072,
+     .spinControl = 5073,
+     .range = {0, 500},
      .label = "padding vertical",
      .unit = " px",
      .cssProperty = u"--padding-v"},
@@ -269,6 +294,8 @@ constexpr SettingRow kRows[] = {
      .integer = &C::m_nShadowOffsetX,
      .page = kSettings,
      .control = 609,
+     .spinControl = 611,
+     .range = {-100, 100},
      .label = "shadow offset x",
      .unit = " px"},
     {.name = "shadowOffsetY",
@@ -278,6 +305,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = -18,
      .page = kSettings,
      .control = 610,
+     .spinControl = 612,
+     .range = {-100, 100},
      .label = "shadow offset y",
      .unit = " px"},
     {.name = "shadowBlur",
@@ -287,6 +316,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 60,
      .page = kSettings,
      .control = 1005,
+     .spinControl = 614,
+     .range = {0, 255},
      .label = "shadow blur",
      .unit = " px"},
     {.name = "shadowOpacity",
@@ -296,6 +327,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 115,
      .page = kSettings,
      .control = 1006,
+     .spinControl = 615,
+     .range = {0, 255},
      .label = "shadow opacity",
      .unit = " of 255"},
     // The sample playlist is added by SetDefaults itself.

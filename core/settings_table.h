@@ -1,7 +1,8 @@
 // Every setting of a player in one table: where it is stored, its default,
-// its control on the property sheet, its label in listings and its custom
-// property in the stylesheet. Storing, defaults, the sheet, listings and the
-// stylesheet all read these rows, so a new setting is one row plus its use.
+// its control on the property sheet with the range or the choices it offers,
+// its label in listings and its custom property in the stylesheet. Storing,
+// defaults, the sheet, listings and the stylesheet all read these rows, so a
+// new setting is one row plus its use.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,17 @@ enum class StoredPlace { kFixedLayout, kOptionMap };
 
 enum class SheetPage { kNone, kTracks, kSettings };
 
+// One value a list control offers, and what the stylesheet writes for it.
+struct SettingChoice {
+    std::int32_t value;
+    std::u16string_view cssValue;
+};
+
+struct SettingRange {
+    std::int32_t low;
+    std::int32_t high;
+};
+
 struct SettingRow {
     const char* name;
     SettingType type;
@@ -37,9 +49,14 @@ struct SettingRow {
     std::int64_t defaultNumber = 0;
     const char16_t* defaultText = u"";
     bool resetByDefaults = true;
-    // The sheet's page and control id (0 without one).
+    // The sheet's page and control id (0 without one); for a number typed
+    // into an edit, the id of the spin beside it and the range the spin
+    // allows; for a number chosen from a list, the list, smallest first.
     SheetPage page = SheetPage::kNone;
     int control = 0;
+    int spinControl = 0;
+    SettingRange range{};
+    std::span<const SettingChoice> choices{};
     // What a listing calls it, and what follows its number ("px", "pt").
     const char* label = "";
     const char* unit = "";

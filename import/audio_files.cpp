@@ -4,14 +4,13 @@
 #include <filesystem>
 
 #include "import/natural_order.h"
+#include "platform/media_types.h"
 #include "platform/text.h"
 
 namespace tunedock::import {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string_view kAudioExtensions[] = {".mp3", ".m4a", ".flac", ".ogg", ".oga", ".opus", ".wav"};
 
 bool NaturallyBefore(const fs::path& a, const fs::path& b) {
     return CompareNatural(FromUtf8(a.filename().string()), FromUtf8(b.filename().string())) < 0;
@@ -41,10 +40,8 @@ void AddFolder(const fs::path& folder, bool recursive, std::vector<std::string>&
 }  // namespace
 
 bool HasAudioExtension(std::string_view path) {
-    return std::any_of(std::begin(kAudioExtensions), std::end(kAudioExtensions), [&](std::string_view extension) {
-        return path.size() > extension.size() &&
-               EqualsNoCase(FromUtf8(path.substr(path.size() - extension.size())), FromUtf8(extension));
-    });
+    const MediaType* type = FindMediaType(path);
+    return type && type->kind == MediaKind::kAudio;
 }
 
 FoundFiles FindAudioFiles(const std::vector<std::string>& paths, bool recursive) {

@@ -8,7 +8,8 @@
 
 namespace tunedock::import {
 
-// mp3, m4a, flac, ogg, oga, opus, wav, in any case.
+// An audio type of the media-type table (mp3, m4a, flac, ogg, oga, opus,
+// wav), in any case.
 bool HasAudioExtension(std::string_view path);
 
 struct FoundFiles {

@@ -12,7 +12,7 @@
 namespace tunedock::import {
 
 // Pictures larger than this are left out.
-constexpr std::size_t kMaxCoverBytes = 8u * 1024 * 1024;
+constexpr std::size_t kMaxCoverBytes = std::size_t{8} * 1024 * 1024;
 
 // The file name a picture is stored under: 16 hex digits of its hash and the
 // extension of its type; empty when the bytes are no image type we know.

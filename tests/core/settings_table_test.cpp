@@ -81,7 +81,7 @@ TEST(SettingsTable, ListsInStoredOrderWithUnitsAndWords) {
         u"1 track\n  track 1:\n    audio: a.mp3\n    title: Song\n    artist: \n    cover: c.jpg\n    genre: Pop");
 }
 
-TEST(SettingsTable, EveryRowHasOneHomeAndSheetControlsAreUnique) {
+TEST(SettingsTable, EveryRowHasOneHomeUniqueControlsAndADefaultItsControlOffers) {
     std::set<int> controls;
     for (const tunedock::SettingRow& row : tunedock::SettingRows()) {
         const int homes = (row.integer != nullptr) + (row.color != nullptr) + (row.text != nullptr) +
@@ -92,6 +92,21 @@ TEST(SettingsTable, EveryRowHasOneHomeAndSheetControlsAreUnique) {
         }
         if (row.control != 0) {
             EXPECT_TRUE(controls.insert(row.control).second) << row.name;
+        }
+        if (row.spinControl != 0) {
+            EXPECT_TRUE(controls.insert(row.spinControl).second) << row.name;
+            EXPECT_LE(row.range.low, row.defaultNumber) << row.name;
+            EXPECT_GE(row.range.high, row.defaultNumber) << row.name;
+        }
+        if (!row.choices.empty()) {
+            auto ascending = [](const tunedock::SettingChoice& a, const tunedock::SettingChoice& b) {
+                return a.value >= b.value;
+            };
+            EXPECT_EQ(std::adjacent_find(row.choices.begin(), row.choices.end(), ascending), row.choices.end())
+                << row.name << ": the list goes up";
+            EXPECT_TRUE(std::any_of(row.choices.begin(), row.choices.end(), [&](const tunedock::SettingChoice& c) {
+                return c.value == row.defaultNumber;
+            })) << row.name;
         }
     }
 }
