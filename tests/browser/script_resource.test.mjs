@@ -31,7 +31,10 @@ test('the script adds one global and ignores a selector that finds nothing', asy
   const site = join(work, 'site');
   copyFiles(makeProject(work, []), site, []);
   const { writeFileSync } = await import('node:fs');
-  writeFileSync(join(site, 'index.html'), '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body></body></html>');
+  writeFileSync(
+    join(site, 'index.html'),
+    '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body></body></html>',
+  );
   const server = await serveFolder(site);
   const browser = await launchBrowser();
   try {
