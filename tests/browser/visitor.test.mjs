@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
 
-import { launchBrowser, openPage } from './harness/browser.mjs';
+import { launchBrowser } from './harness/browser.mjs';
 import { publishDemo } from './harness/demo.mjs';
 import { CONTROLS, foreignFonts, layoutProblems } from './harness/layout.mjs';
 import { makeTracks } from './harness/media.mjs';
