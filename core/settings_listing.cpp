@@ -46,6 +46,14 @@ std::u16string Records(const StringMap& records) {
     return text;
 }
 
+// "-16 LUFS", or "off" as it is.
+std::u16string OptionChoiceInWords(const CArdvaneExtension& object, const SettingRow& row) {
+    std::u16string value(tunedock::OptionChoiceValue(object, row));
+    for (const tunedock::SettingChoice& choice : row.choices)
+        if (choice.cssValue == value && choice.value == 0) return value;
+    return value + FromAscii(row.unit);
+}
+
 std::u16string ValueInWords(const CArdvaneExtension& object, const SettingRow& row) {
     switch (row.type) {
         case SettingType::kInteger:
@@ -56,6 +64,8 @@ std::u16string ValueInWords(const CArdvaneExtension& object, const SettingRow& r
             return u"\"" + object.*row.text + u"\"";
         case SettingType::kSwitch:
             return tunedock::SwitchValue(object, row) ? u"on" : u"off";
+        case SettingType::kOptionChoice:
+            return OptionChoiceInWords(object, row);
         case SettingType::kTrackList:
             return Playlist(object.*row.lines);
         case SettingType::kRecordMap:

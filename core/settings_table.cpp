@@ -23,6 +23,11 @@ constexpr SettingChoice kFontSizes[] = {
     {56, u"96"}, {64, u"96"}, {72, u"96"}, {80, u"128"}, {96, u"128"},
 };
 
+// The levels the designer may even the tracks' loudness to, and off.
+constexpr SettingChoice kLoudnessTargets[] = {
+    {0, u"off"}, {-14, u"-14"}, {-16, u"-16"}, {-18, u"-18"}, {-23, u"-23"},
+};
+
 // In the order of the project file's fixed layout (after its version), which
 // is also the order of listings.
 constexpr SettingRow kRows[] = {
@@ -353,6 +358,32 @@ constexpr SettingRow kRows[] = {
      .page = kSettings,
      .control = 5110,
      .label = "Remember each visitor's place"},
+    {.name = "keepPlaying",
+     .type = kSwitch,
+     .place = kOptionMap,
+     .mapKey = u"tunedock.persist",
+     .defaultNumber = 1,
+     .page = kSettings,
+     .control = 5111,
+     .label = "Keep playing across pages"},
+    {.name = "waveform",
+     .type = kSwitch,
+     .place = kOptionMap,
+     .mapKey = u"tunedock.waveform",
+     .defaultNumber = 1,
+     .page = kSettings,
+     .control = 5112,
+     .label = "Waveform seek bar"},
+    {.name = "loudness",
+     .type = kOptionChoice,
+     .place = kOptionMap,
+     .mapKey = u"tunedock.loudness",
+     .defaultText = u"-16",
+     .page = kSettings,
+     .control = 5113,
+     .choices = kLoudnessTargets,
+     .label = "Even loudness",
+     .unit = " LUFS"},
     {.name = "breakpoints",
      .type = kRecordMap,
      .place = kFixedLayout,
@@ -382,6 +413,20 @@ void SetSwitchValue(CArdvaneExtension& object, const SettingRow& row, bool on) {
     object.m_mapBreakpoints[row.mapKey] = on ? u"1" : u"0";
 }
 
+std::u16string_view OptionChoiceValue(const CArdvaneExtension& object, const SettingRow& row) {
+    auto found = object.m_mapBreakpoints.find(row.mapKey);
+    if (found == object.m_mapBreakpoints.end()) return row.defaultText;
+    for (const SettingChoice& choice : row.choices)
+        if (choice.cssValue == found->second) return choice.cssValue;
+    return row.defaultText;
+}
+
+void SetOptionChoiceValue(CArdvaneExtension& object, const SettingRow& row, std::u16string_view value) {
+    auto found = object.m_mapBreakpoints.find(row.mapKey);
+    if (value == row.defaultText && found == object.m_mapBreakpoints.end()) return;
+    object.m_mapBreakpoints[row.mapKey] = std::u16string(value);
+}
+
 bool IsOptionKey(std::u16string_view key) { return key.starts_with(kOptionPrefix); }
 
 void ApplyDefaults(CArdvaneExtension& object, bool newPlayer) {
@@ -400,6 +445,9 @@ void ApplyDefaults(CArdvaneExtension& object, bool newPlayer) {
             case kSwitch:
                 SetSwitchValue(object, row, row.defaultNumber != 0);
                 break;
+            case kOptionChoice:
+                SetOptionChoiceValue(object, row, row.defaultText);
+                break;
             case kTrackList:
             case kRecordMap:
                 break;
@@ -410,6 +458,24 @@ void ApplyDefaults(CArdvaneExtension& object, bool newPlayer) {
 bool RemembersVisitorPlace(const CArdvaneExtension& object) {
     static const SettingRow& row = FindSetting("rememberPlace");
     return SwitchValue(object, row);
+}
+
+bool KeepsPlayingAcrossPages(const CArdvaneExtension& object) {
+    static const SettingRow& row = FindSetting("keepPlaying");
+    return SwitchValue(object, row);
+}
+
+bool ShowsWaveformSeekBar(const CArdvaneExtension& object) {
+    static const SettingRow& row = FindSetting("waveform");
+    return SwitchValue(object, row);
+}
+
+std::optional<int> EvenLoudnessTarget(const CArdvaneExtension& object) {
+    static const SettingRow& row = FindSetting("loudness");
+    std::u16string_view stored = OptionChoiceValue(object, row);
+    for (const SettingChoice& choice : row.choices)
+        if (choice.cssValue == stored && choice.value != 0) return choice.value;
+    return std::nullopt;
 }
 
 }  // namespace tunedock

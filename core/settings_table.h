@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 
 namespace tunedock {
 
-enum class SettingType { kInteger, kColor, kText, kSwitch, kTrackList, kRecordMap };
+// kSwitch and kOptionChoice live only in the option map: a switch is "0"
+// or on; a choice is one of its row's choices' texts.
+enum class SettingType { kInteger, kColor, kText, kSwitch, kOptionChoice, kTrackList, kRecordMap };
 
 // kFixedLayout: a value of the project file's fixed layout, in table order.
 // kOptionMap: an entry of the breakpoint map under a key no breakpoint number
@@ -23,7 +26,8 @@ enum class StoredPlace { kFixedLayout, kOptionMap };
 
 enum class SheetPage { kNone, kTracks, kSettings };
 
-// One value a list control offers, and what the stylesheet writes for it.
+// One value a list control offers, and what the stylesheet writes for it
+// (for an option choice: its number, and the text that is stored).
 struct SettingChoice {
     std::int32_t value;
     std::u16string_view cssValue;
@@ -75,6 +79,12 @@ bool SwitchValue(const CArdvaneExtension& object, const SettingRow& row);
 // Turning a switch on that has no entry adds none, so stored bytes stay.
 void SetSwitchValue(CArdvaneExtension& object, const SettingRow& row, bool on);
 
+// An option choice's stored text when it is one of the row's choices, else
+// its default (no entry, or a text no choice has, reads as the default).
+std::u16string_view OptionChoiceValue(const CArdvaneExtension& object, const SettingRow& row);
+// Choosing the default without an entry adds none, so stored bytes stay.
+void SetOptionChoiceValue(CArdvaneExtension& object, const SettingRow& row, std::u16string_view value);
+
 // True for map keys that hold options rather than breakpoint records.
 bool IsOptionKey(std::u16string_view key);
 
@@ -84,5 +94,13 @@ void ApplyDefaults(CArdvaneExtension& object, bool newPlayer = false);
 
 // Whether the player remembers each visitor's place (track and time).
 bool RemembersVisitorPlace(const CArdvaneExtension& object);
+// Whether the music keeps playing while the visitor follows links to the
+// site's other pages.
+bool KeepsPlayingAcrossPages(const CArdvaneExtension& object);
+// Whether the seek slider shows the current track's waveform.
+bool ShowsWaveformSeekBar(const CArdvaneExtension& object);
+// The integrated loudness every track is levelled to, in LUFS; none when the
+// designer turned levelling off.
+std::optional<int> EvenLoudnessTarget(const CArdvaneExtension& object);
 
 }  // namespace tunedock

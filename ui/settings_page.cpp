@@ -22,7 +22,11 @@ namespace {
 constexpr int kIconFontCombo = 276;
 constexpr int kFontSizeCombo = 5042;
 constexpr int kFontNameCombo = 5043;
-constexpr int kRememberPlaceCheck = 5110;
+constexpr int kLoudnessCombo = 5113;
+
+// The visitors' switches: remember the place, keep playing across pages,
+// the waveform seek bar. The table's row of each says which option it is.
+const int kSwitches[] = {5110, 5111, 5112};
 
 // Each integer's edit box, in the order the page exchanges them. The
 // settings table's row of each says which setting it edits, which spin is
@@ -39,7 +43,8 @@ std::vector<RequiredControl> MakeRequiredControls() {
     std::vector<RequiredControl> required = {{kIconFontCombo, ControlKind::kComboBox},
                                              {kFontSizeCombo, ControlKind::kComboBox},
                                              {kFontNameCombo, ControlKind::kComboBox},
-                                             {kRememberPlaceCheck, ControlKind::kCheckBox}};
+                                             {kLoudnessCombo, ControlKind::kComboBox}};
+    for (int id : kSwitches) required.push_back({id, ControlKind::kCheckBox});
     for (int id : kIntegers) {
         required.push_back({id, ControlKind::kEdit});
         required.push_back({SheetSetting(SheetPage::kSettings, id).spinControl, ControlKind::kSpin});
@@ -59,6 +64,15 @@ int FindItemStartingWith(const QComboBox& combo, int start, std::u16string_view 
         if (StartsWithNoCase(combo.itemText(index).toStdU16String(), prefix)) return index;
     }
     return -1;
+}
+
+// "Off", or the level with its unit ("-16 LUFS"); the item keeps the stored text.
+void FillChoices(QComboBox& combo, const SettingRow& row) {
+    for (const SettingChoice& choice : row.choices) {
+        QString text = QString::fromStdU16String(std::u16string(choice.cssValue));
+        QString shown = choice.value == 0 ? QStringLiteral("Off") : text + QString::fromLatin1(row.unit);
+        combo.addItem(shown, text);
+    }
 }
 
 // A name without its last dot and what follows.
@@ -114,10 +128,26 @@ void CSettingsPage::DoDataExchange(CDataExchange& exchange) {
     for (int id : kIntegers) DDX_Text(exchange, id, Integer(id));
     for (int id : kLabels) DDX_Text(exchange, id, Text(id));
     for (int id : kColors) DDX_PickerColor(exchange, id, Color(id));
-    static const SettingRow& remember = SheetSetting(SheetPage::kSettings, kRememberPlaceCheck);
-    bool on = SwitchValue(*m_values, remember);
-    DDX_Check(exchange, kRememberPlaceCheck, on);
-    if (exchange.m_bSaveAndValidate && !exchange.Failed()) StoreSheetSwitch(*m_values, remember, on);
+    for (int id : kSwitches) {
+        const SettingRow& row = SheetSetting(SheetPage::kSettings, id);
+        bool on = SwitchValue(*m_values, row);
+        DDX_Check(exchange, id, on);
+        if (exchange.m_bSaveAndValidate && !exchange.Failed()) StoreSheetSwitch(*m_values, row, on);
+    }
+    ExchangeLoudness(exchange);
+}
+
+// The list shows the stored level, or the default for a text no item has.
+void CSettingsPage::ExchangeLoudness(CDataExchange& exchange) {
+    const SettingRow& row = SheetSetting(SheetPage::kSettings, kLoudnessCombo);
+    auto* combo = exchange.Controls().Get<QComboBox>(kLoudnessCombo);
+    if (combo->count() == 0) FillChoices(*combo, row);
+    if (!exchange.m_bSaveAndValidate) {
+        QString stored = QString::fromStdU16String(std::u16string(OptionChoiceValue(*m_values, row)));
+        combo->setCurrentIndex(combo->findData(stored));
+    } else if (!exchange.Failed()) {
+        StoreSheetChoice(*m_values, row, combo->currentData().toString().toStdU16String());
+    }
 }
 
 // Every control tells the sheet of a change once its own handler has run.

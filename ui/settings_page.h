@@ -43,6 +43,7 @@ protected:
 
 private:
     void ConnectChangeNotifications(const DialogControls& controls);
+    void ExchangeLoudness(CDataExchange& exchange);
     void SelectFontName();
     void FillFontSizes();
     void FillIconFonts();
