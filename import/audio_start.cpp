@@ -98,12 +98,15 @@ std::uint64_t PastId3Tags(Reader& reader) {
     return offset;
 }
 
+// A frame header that starts within kAudioSearchBytes of start.
 bool HoldsMpegFrame(Reader& reader, std::uint64_t start) {
-    for (std::uint64_t offset = start; offset < start + kAudioSearchBytes; offset += kChunkBytes - 3) {
-        std::span<const std::uint8_t> chunk = reader.At(offset, kChunkBytes);
+    const std::uint64_t end = start + kAudioSearchBytes;
+    for (std::uint64_t offset = start; offset < end; offset += kChunkBytes - 3) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(kChunkBytes, end - offset + 3));
+        std::span<const std::uint8_t> chunk = reader.At(offset, wanted);
         for (std::size_t i = 0; i + 4 <= chunk.size(); ++i)
             if (IsMpegFrameHeader(chunk.data() + i)) return true;
-        if (chunk.size() < kChunkBytes) return false;
+        if (chunk.size() < wanted) return false;
     }
     return false;
 }

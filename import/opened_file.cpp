@@ -20,7 +20,7 @@ struct ErrorReason {
 const ErrorReason kErrorReasons[] = {
     {EACCES, "it cannot be read: permission denied"}, {EPERM, "it cannot be read: permission denied"},
     {ELOOP, "its links lead round in a loop"},        {ENAMETOOLONG, "its path is longer than the system allows"},
-    {ENOENT, "it vanished before it could be read"},  {ENOTDIR, "it vanished before it could be read"},
+    {ENOENT, "it vanished before it could be read"},  {ENOTDIR, "a part of its path is a file, not a folder"},
 };
 
 struct KindReason {
