@@ -112,6 +112,7 @@ test('every file name plays its own file, with its own cover', async (t) => {
   const waiting = NAMES.filter((name) => name.todo).map((name) => name.stem);
   assert.deepEqual(refused.filter((url) => !waiting.some((stem) => url.includes(stem))), []);
   const loadErrors = refused.length ? /^Failed to load resource/ : /^$/;
-  assert.deepEqual(messages.filter((m) => m.type === 'pageerror' || (m.type === 'error' && !loadErrors.test(m.text))), []);
+  const unexpected = messages.filter((m) => m.type === 'pageerror' || (m.type === 'error' && !loadErrors.test(m.text)));
+  assert.deepEqual(unexpected, []);
   await page.close();
 });
