@@ -31,7 +31,7 @@ const Header kHeaders[] = {
 
 constexpr std::size_t kId3HeaderBytes = 10;
 constexpr int kMaxId3Tags = 16;  // tags stacked one after another
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = std::size_t{64} * 1024;
 
 bool Matches(std::span<const std::uint8_t> bytes, const Signature& signature) {
     if (bytes.size() < signature.offset + signature.bytes.size()) return false;
@@ -119,7 +119,7 @@ std::string NotAudioReason(const OpenedFile& file) {
     if (StartsWithHeader(reader.At(start, 16)) || HoldsMpegFrame(reader, start)) return {};
     if (reader.Error() != 0) return ReasonForError(reader.Error());
     return "it is not audio: no audio header or frame in its first " +
-           std::to_string(kAudioSearchBytes / (1024 * 1024)) + " MB";
+           std::to_string(kAudioSearchBytes / (std::size_t{1024} * 1024)) + " MB";
 }
 
 }  // namespace tunedock::import

@@ -11,7 +11,7 @@
 namespace tunedock::import {
 
 // How far past its ID3v2 tags a file is searched for an MPEG frame.
-constexpr std::size_t kAudioSearchBytes = 1024 * 1024;
+constexpr std::size_t kAudioSearchBytes = std::size_t{1024} * 1024;
 
 // Empty when the file, past any ID3v2 tags, starts with a FLAC, Ogg, RIFF
 // WAVE or MP4 header, or holds an MPEG audio frame header within

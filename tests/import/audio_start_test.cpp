@@ -9,6 +9,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using tunedock::import::kAudioSearchBytes;
 
 // An ID3v2 tag of the given body size (syncsafe), with a footer when asked.
@@ -27,21 +28,17 @@ TEST(AudioStart, HeadersAndFramesWhereAudioStarts) {
         bool audio;
     };
     const Case cases[] = {
-        {"FLAC", "fLaC\0\0\0\x22", true},
-        {"Ogg", "OggS\0\2", true},
-        {"WAVE", std::string("RIFF\0\0\0\0WAVEfmt ", 16), true},
-        {"MP4",
-         std::string("\0\0\0\x20"
-                     "ftypM4A ",
-                     12),
-         true},
+        {"FLAC", "fLaC\0\0\0\x22"s, true},
+        {"Ogg", "OggS\0\2"s, true},
+        {"WAVE", "RIFF\0\0\0\0WAVEfmt "s, true},
+        {"MP4", "\0\0\0 ftypM4A "s, true},
         {"FLAC after an ID3v2 tag", Id3(300) + "fLaC", true},
         {"a frame after a tag with a footer", Id3(20, true) + kFrame, true},
         {"a frame after two tags", Id3(10) + Id3(500) + kFrame, true},
         {"a frame after junk", std::string(100000, 'j') + kFrame, true},
         {"a frame at the edge of the search", Id3(64) + std::string(kAudioSearchBytes - 1, '\0') + kFrame, true},
         {"a frame past the search", Id3(64) + std::string(kAudioSearchBytes, '\0') + kFrame, false},
-        {"RIFF that is not WAVE", std::string("RIFF\0\0\0\0AVI LIST", 16), false},
+        {"RIFF that is not WAVE", "RIFF\0\0\0\0AVI LIST"s, false},
         {"a FLAC header inside the tag", Id3(4).replace(10, 4, "fLaC"), false},
         {"a tag that claims more than the file", Id3(10).replace(6, 4, "\x7f\x7f\x7f\x7f") + kFrame, false},
         {"the reserved MPEG version", "\xFF\xEB\x90\x64", false},

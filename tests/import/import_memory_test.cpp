@@ -20,7 +20,7 @@ using tunedock::testing::RunInChild;
 
 constexpr int kFiles = 16;
 constexpr std::size_t kCoverBytes = 8'000'000;
-constexpr long kPeakLimitKilobytes = 100 * 1024;
+constexpr long kPeakLimitKilobytes = 100L * 1024;
 static_assert(kFiles * kCoverBytes > kPeakLimitKilobytes * 1024, "the covers together exceed the limit");
 
 class SilentObserver : public CImportObserver {
