@@ -11,6 +11,7 @@
 #include "platform/path_functions.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
+#include "platform/url_path.h"
 
 namespace tunedock {
 namespace {
@@ -51,18 +52,19 @@ public:
         for (const SubFolderRules::Rule& rule : rules_.Rules()) {
             std::u16string prefix = shared_;
             if (!rule.subFolder.empty()) {
-                AppendEscapedHtml(prefix, rule.subFolder);
+                AppendEscapedHtml(prefix, EncodeUrlPath(rule.subFolder));
                 prefix += kPathSeparator;
             }
             prefixes_.push_back(std::move(prefix));
         }
     }
 
-    // A web address stands as it is; a local file is named under its prefix.
-    Address For(std::u16string_view file) const {
+    // A web address stands as it is; a local file is named under its prefix,
+    // percent-encoded (into storage when that changes it) so it reaches its file.
+    Address For(std::u16string_view file, std::u16string& storage) const {
         if (IsWebAddress(file)) return {{}, file};
         std::u16string_view name = ExtractFileName(file);
-        return {PrefixFor(name), name};
+        return {PrefixFor(name), EncodeUrlPath(name, storage)};
     }
 
 private:
@@ -85,8 +87,10 @@ void AppendTrackRow(std::u16string& html, const AddressPrefixes& prefixes, std::
     TrackFieldViews fields = ViewTrackLine(line);
     std::u16string_view genre = fields[kTrackGenre];
     std::u16string_view cover = fields[kTrackCover];
-    Address url = prefixes.For(fields[kTrackUrl]);
-    Address coverAddress = cover.empty() ? Address{} : prefixes.For(cover);
+    std::u16string urlStorage;
+    std::u16string coverStorage;
+    Address url = prefixes.For(fields[kTrackUrl], urlStorage);
+    Address coverAddress = cover.empty() ? Address{} : prefixes.For(cover, coverStorage);
     std::u16string_view title = fields[kTrackTitle];
     std::u16string_view artist = fields[kTrackArtist];
     if (genre.empty()) genre = kDefaultGenre;
