@@ -13,6 +13,7 @@ declare -A allowed=(
     [publish]="publish core platform"
     [preview]="preview core platform"
     [import]="import core platform"
+    [analysis]="analysis platform"
     [ui]="ui import icons core platform"
     [module]="module ui import icons output publish preview core platform"
     [host]="host platform"
