@@ -25,6 +25,9 @@ namespace tunedock::analysis {
 namespace {
 
 constexpr int kReadBufferBytes = 64 * 1024;
+// Damaged packets are passed over, as players do; this many in a row with
+// no sound between them and the file has failed.
+constexpr int kMostErrorsInARow = 1000;
 
 std::string FfmpegError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -76,6 +79,8 @@ private:
     bool FeedCodec();
     bool Convert();
     bool PrepareResampler();
+    // Whether decoding goes on past the codec's error.
+    bool PassOver(int code);
     std::span<const float> Fail(const std::string& what, int code) {
         m_failure = what + ": " + FfmpegError(code);
         return {};
@@ -95,6 +100,7 @@ private:
     AVFrame* m_frame = nullptr;
     int m_stream = -1;
     bool m_draining = false;
+    int m_errorsInARow = 0;
     std::vector<float> m_block;
     std::string m_failure;
 };
@@ -199,15 +205,17 @@ std::span<const float> FfmpegStream::NextBlock() {
     if (!m_failure.empty()) return {};
     for (;;) {
         int code = avcodec_receive_frame(m_codec, m_frame);
+        if (code == AVERROR_EOF) return {};
         if (code == 0) {
+            m_errorsInARow = 0;
             if (m_frame->nb_samples <= 0) continue;
             if (!Convert()) return {};
             if (!m_block.empty()) return m_block;
             continue;
         }
-        if (code == AVERROR_EOF) return {};
-        if (code != AVERROR(EAGAIN)) return Fail("cannot decode", code);
-        if (m_draining || !FeedCodec()) return {};
+        // The codec wants the next packet, or it hit a damaged one.
+        const bool goesOn = code == AVERROR(EAGAIN) ? !m_draining && FeedCodec() : PassOver(code);
+        if (!goesOn) return {};
     }
 }
 
@@ -229,14 +237,15 @@ bool FfmpegStream::FeedCodec() {
         }
         code = avcodec_send_packet(m_codec, m_packet);
         av_packet_unref(m_packet);
-        // A damaged packet is passed over, as players do; the rest still plays.
-        if (code == AVERROR_INVALIDDATA) continue;
-        if (code < 0) {
-            Fail("cannot decode", code);
-            return false;
-        }
-        return true;
+        if (code >= 0) return true;
+        if (!PassOver(code)) return false;
     }
+}
+
+bool FfmpegStream::PassOver(int code) {
+    if (code != AVERROR(ENOMEM) && ++m_errorsInARow <= kMostErrorsInARow) return true;
+    Fail("cannot decode", code);
+    return false;
 }
 
 bool FfmpegStream::PrepareResampler() {

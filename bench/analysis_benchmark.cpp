@@ -40,6 +40,24 @@ void Run(const std::string& command) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
 }
 
+// Four minutes of two tones, one of them swelling, and noise: each voice its own.
+std::string EncodeCommand(int voice, const std::string& codec, const std::string& path) {
+    std::string left = "0.3*sin(2*PI*" + std::to_string(180 + 40 * voice) + "*t)*(0.6+0.4*sin(2*PI*0.5*t))";
+    std::string right = "0.3*sin(2*PI*" + std::to_string(270 + 30 * voice) + "*t)";
+    left += "+0.1*(2*random(0)-1)";
+    right += "+0.1*(2*random(1)-1)";
+    std::string command = "ffmpeg -nostdin -loglevel error -f lavfi -i 'aevalsrc=";
+    command += left;
+    command += "|";
+    command += right;
+    command += ":s=44100:d=240' ";
+    command += codec;
+    command += " '";
+    command += path;
+    command += "'";
+    return command;
+}
+
 struct Tracks {
     Tracks() {
         root = fs::temp_directory_path() / ("tunedock-analysis-bench-" + std::to_string(getpid()));
@@ -48,11 +66,8 @@ struct Tracks {
         std::string encodes;
         int voice = 0;
         for (const auto& [extension, codec] : kTypes) {
-            const std::string left = std::to_string(180 + 40 * voice), right = std::to_string(270 + 30 * voice++);
-            encodes += "ffmpeg -nostdin -loglevel error -f lavfi -i 'aevalsrc=0.3*sin(2*PI*" + left +
-                       "*t)*(0.6+0.4*sin(2*PI*0.5*t))+0.1*(2*random(0)-1)|0.3*sin(2*PI*" + right +
-                       "*t)+0.1*(2*random(1)-1):s=44100:d=240' " + codec + " '" + (root / "source.").string() +
-                       extension + "' & ";
+            encodes += EncodeCommand(voice++, codec, (root / "source.").string() + extension);
+            encodes += " & ";
         }
         Run(encodes + "wait");
         for (const auto& [extension, codec] : kTypes) {
@@ -139,7 +154,7 @@ double BareDecodeAndMeasure(const std::string& path) {
     std::vector<float> samples;
     auto drain = [&] {
         while (avcodec_receive_frame(context, frame) == 0) {
-            samples.resize(static_cast<std::size_t>(frame->nb_samples * channels));
+            samples.resize(static_cast<std::size_t>(frame->nb_samples) * static_cast<std::size_t>(channels));
             auto* out = reinterpret_cast<std::uint8_t*>(samples.data());
             int frames = swr_convert(resampler, &out, frame->nb_samples,
                                      const_cast<const std::uint8_t**>(frame->extended_data), frame->nb_samples);

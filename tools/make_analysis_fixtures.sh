@@ -53,3 +53,10 @@ done >"$out/garbage.mp3"
 head -c 4096 "$out/tone.m4a" >"$out/truncated.m4a"
 # The WAV header alone: it promises sound that is not there.
 head -c 44 "$out/tone.wav" >"$out/header-only.wav"
+
+# Damaged but playable: 2 KB of text over the sound a third of the way in.
+cp "$out/tone.m4a" "$out/damaged-middle.m4a.tmp"
+size=$(wc -c <"$out/tone.m4a")
+head -c 2048 "$out/garbage.mp3" |
+    dd of="$out/damaged-middle.m4a.tmp" bs=1 seek=$((size / 3)) conv=notrunc status=none
+mv "$out/damaged-middle.m4a.tmp" "$out/damaged-middle.m4a"

@@ -98,6 +98,15 @@ TEST(Decoding, ASilentFirstHalfDrawsAsNothing) {
     }
 }
 
+// As players do: the damaged frames are left out, the rest is measured.
+TEST(Decoding, DamagedSoundInTheMiddleIsPassedOver) {
+    AnalysisResult result = AnalyseFile(AnalysisTrack("damaged-middle.m4a"), FfmpegDecoder());
+    ASSERT_TRUE(result.analysis) << result.failure;
+    EXPECT_GT(result.analysis->seconds, 2.5);
+    EXPECT_LT(result.analysis->seconds, 3.0);
+    EXPECT_NEAR(result.analysis->integratedLufs, -12.6, 0.2);
+}
+
 TEST(Decoding, FilesThatDoNotDecodeGiveAReasonAndNoAnalysis) {
     TemporaryFolder folder;
     ASSERT_EQ(mkfifo((folder / "pipe.mp3").c_str(), 0600), 0);
