@@ -195,6 +195,9 @@ bool FfmpegStream::OpenCodec(std::string& reason) {
 }
 
 double FfmpegStream::DeclaredSeconds() const {
+    // A length guessed from the first frames' bit rate is no declaration: a
+    // variable bit rate file without an index may be far shorter.
+    if (m_format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) return 0;
     if (m_format->duration > 0) return static_cast<double>(m_format->duration) / AV_TIME_BASE;
     const AVStream* stream = m_format->streams[m_stream];
     if (stream->duration > 0) return static_cast<double>(stream->duration) * av_q2d(stream->time_base);

@@ -11,8 +11,8 @@ fi
 out="$1"
 mkdir -p "$out"
 
-# make NAME SECONDS RATE CHANNELS SOURCE ENCODER-OPTIONS...
-make() {
+# encode NAME SECONDS RATE CHANNELS SOURCE ENCODER-OPTIONS...
+encode() {
     name="$1" seconds="$2" rate="$3" channels="$4" source="$5"
     shift 5
     ffmpeg -nostdin -loglevel error -y -f lavfi -i "$source" -t "$seconds" -ar "$rate" -ac "$channels" \
@@ -31,16 +31,16 @@ tone() {
 noise() { echo "anoisesrc=c=$1:a=$2:seed=7:r=48000:d=5"; }
 
 # Known levels: a 1 kHz sine at -6 dBFS and at -20 dBFS, noise well below.
-make tone.wav 3 48000 2 "$(tone 1000 0.5 2)" -c:a pcm_s16le -f wav
-make noise.flac 3 44100 1 "$(noise pink 0.25)" -c:a flac -f flac
-make tone.oga 3 32000 1 "$(tone 1000 0.1 1)" -c:a flac -f ogg
-make tone.mp3 3 48000 2 "$(tone 440 0.3 2)" -c:a libmp3lame -b:a 128k -f mp3
-make noise.ogg 3 48000 2 "$(noise white 0.1)" -c:a libvorbis -q:a 3 -f ogg
-make noise.opus 3 48000 2 "$(noise pink 0.2)" -c:a libopus -b:a 96k -f opus
-make tone.m4a 3 44100 2 "$(tone 660 0.25 2)" -c:a aac -b:a 128k -f ipod
+encode tone.wav 3 48000 2 "$(tone 1000 0.5 2)" -c:a pcm_s16le -f wav
+encode noise.flac 3 44100 1 "$(noise pink 0.25)" -c:a flac -f flac
+encode tone.oga 3 32000 1 "$(tone 1000 0.1 1)" -c:a flac -f ogg
+encode tone.mp3 3 48000 2 "$(tone 440 0.3 2)" -c:a libmp3lame -b:a 128k -f mp3
+encode noise.ogg 3 48000 2 "$(noise white 0.1)" -c:a libvorbis -q:a 3 -f ogg
+encode noise.opus 3 48000 2 "$(noise pink 0.2)" -c:a libopus -b:a 96k -f opus
+encode tone.m4a 3 44100 2 "$(tone 660 0.25 2)" -c:a aac -b:a 128k -f ipod
 # Two seconds of digital silence, then two of a -6 dBFS tone.
 half="if(gte(t\,2)\,0.5*sin(2*PI*440*t)\,0)"
-make silent-first-half.flac 4 48000 2 "aevalsrc=$half|$half:s=48000:d=4" -c:a flac -f flac
+encode silent-first-half.flac 4 48000 2 "aevalsrc=$half|$half:s=48000:d=4" -c:a flac -f flac
 
 # Files that do not decode.
 : >"$out/empty.mp3"
@@ -53,6 +53,13 @@ done >"$out/garbage.mp3"
 head -c 4096 "$out/tone.m4a" >"$out/truncated.m4a"
 # The WAV header alone: it promises sound that is not there.
 head -c 44 "$out/tone.wav" >"$out/header-only.wav"
+
+# A second of silence whose FLAC header declares seven hours (8 kHz): too
+# long to analyse, known before any decoding. The low 32 bits of its sample
+# count (big-endian, in STREAMINFO) are the file's bytes 22 to 25.
+encode declares-seven-hours.flac.tmp 1 8000 1 "anullsrc=r=8000:cl=mono" -c:a flac -f flac
+printf '\014\004\054\000' | dd of="$out/declares-seven-hours.flac.tmp" bs=1 seek=22 conv=notrunc status=none
+mv "$out/declares-seven-hours.flac.tmp" "$out/declares-seven-hours.flac"
 
 # Damaged but playable: 2 KB of text over the sound a third of the way in.
 cp "$out/tone.m4a" "$out/damaged-middle.m4a.tmp"

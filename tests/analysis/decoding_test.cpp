@@ -115,6 +115,7 @@ TEST(Decoding, FilesThatDoNotDecodeGiveAReasonAndNoAnalysis) {
         {AnalysisTrack("garbage.mp3"), "not a file the decoder knows"},
         {AnalysisTrack("truncated.m4a"), "not a file the decoder knows"},
         {AnalysisTrack("header-only.wav"), "no sound could be decoded"},
+        {AnalysisTrack("declares-seven-hours.flac"), "longer than 6 hours"},
         {folder / "missing.mp3", "No such file or directory"},
         {folder.Path(), "not a regular file"},
         {folder / "pipe.mp3", "not a regular file"},  // and never waited for
