@@ -35,7 +35,7 @@ std::string FfmpegError(int code) {
     return text;
 }
 
-// A layout swresample accepts: an unspecified order becomes the default
+// A layout swresample accepts: channels in no stated order become the default
 // layout of as many channels.
 AVChannelLayout UsableLayout(const AVChannelLayout& layout) {
     AVChannelLayout usable{};
