@@ -29,6 +29,7 @@ PACKAGES=(
     libavformat-dev libavcodec-dev      # decoding audio at publish: durations, peaks, loudness
     libswresample-dev libavutil-dev
     libebur128-dev                      # EBU R 128 loudness and true peak
+    libxxhash-dev                       # the analysis cache's content keys (XXH3-128 of each file)
     ffmpeg                              # the analysis fixtures and the reference figures they are checked against
     esbuild                             # bundling and minifying the player script at build time
     pulseaudio pulseaudio-utils         # a null sink as the browsers' speakers, recorded to measure what is heard
