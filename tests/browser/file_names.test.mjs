@@ -110,7 +110,10 @@ test('every file name plays its own file, with its own cover', async (t) => {
   }
   // Only the rows still waiting for the server may have been refused.
   const waiting = NAMES.filter((name) => name.todo).map((name) => name.stem);
-  assert.deepEqual(refused.filter((url) => !waiting.some((stem) => url.includes(stem))), []);
+  assert.deepEqual(
+    refused.filter((url) => !waiting.some((stem) => url.includes(stem))),
+    [],
+  );
   const loadErrors = refused.length ? /^Failed to load resource/ : /^$/;
   const unexpected = messages.filter((m) => m.type === 'pageerror' || (m.type === 'error' && !loadErrors.test(m.text)));
   assert.deepEqual(unexpected, []);
