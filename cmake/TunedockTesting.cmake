@@ -4,11 +4,12 @@ include(GoogleTest)
 # One GoogleTest executable; each of its tests becomes a ctest test, labelled
 # with the folder it tests (tests/ui -> "ui") and stopped after TIMEOUT
 # seconds (120 unless told), so that a hang fails instead of blocking CI.
+# A test reaches the source folders through the libraries it links, and
+# tests/ through the test support library.
 function(tunedock_add_test name)
     cmake_parse_arguments(TEST "" "TIMEOUT" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${TEST_SOURCES})
-    target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main ${TEST_LIBS})
-    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main ${TEST_LIBS} tunedock_test_support)
     target_compile_definitions(${name} PRIVATE
         TUNEDOCK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
         TUNEDOCK_BINARY_DIR="${CMAKE_BINARY_DIR}"

@@ -4,6 +4,7 @@
 
 #include "core/breakpoint_record.h"
 #include "core/c_numbers.h"
+#include "core/player_core.h"
 #include "platform/track_line.h"
 
 namespace tunedock {
@@ -35,21 +36,21 @@ constexpr std::int32_t CArdvaneExtension::*kRecordMembers[tunedock::kBreakpointF
 
 }  // namespace
 
-void CArdvaneExtension::StoreBreakpointData() {
+void tunedock::core::StoreBreakpointData(CArdvaneExtension& player) {
     std::u16string record;
-    for (int field = 0; field < tunedock::kBreakpointFieldCount; ++field) {
-        if (field > 0) record += tunedock::kFieldSeparator;
-        record += tunedock::FormatInt(this->*kRecordMembers[field]);
+    for (int field = 0; field < kBreakpointFieldCount; ++field) {
+        if (field > 0) record += kFieldSeparator;
+        record += FormatInt(player.*kRecordMembers[field]);
     }
-    m_mapBreakpoints[tunedock::BreakpointKey(m_nBreakpoint)] = record;
+    player.m_mapBreakpoints[BreakpointKey(player.m_nBreakpoint)] = record;
 }
 
-void CArdvaneExtension::LoadBreakpointData(int breakpoint, int /*other*/) {
-    m_nBreakpoint = breakpoint;
-    const std::u16string* record = tunedock::FindBreakpointRecord(m_mapBreakpoints, breakpoint);
+void tunedock::core::LoadBreakpointData(CArdvaneExtension& player, int breakpoint) {
+    player.m_nBreakpoint = breakpoint;
+    const std::u16string* record = FindBreakpointRecord(player.m_mapBreakpoints, breakpoint);
     if (!record) return;
-    for (int field = 0; field < tunedock::kBreakpointFieldCount; ++field) {
-        if (auto value = tunedock::BreakpointField(*record, static_cast<BreakpointFieldIndex>(field)))
-            this->*kRecordMembers[field] = *value;
+    for (int field = 0; field < kBreakpointFieldCount; ++field) {
+        if (auto value = BreakpointField(*record, static_cast<BreakpointFieldIndex>(field)))
+            player.*kRecordMembers[field] = *value;
     }
 }

@@ -2,6 +2,7 @@
 // sample playlist.
 #include <tunedock/extension.h>
 
+#include "core/player_core.h"
 #include "core/settings_table.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
@@ -39,12 +40,12 @@ std::u16string SampleAddress(const char16_t* path) {
 
 }  // namespace
 
-void CArdvaneExtension::SetDefaults() {
-    tunedock::ApplyDefaults(*this);
+void tunedock::core::SetDefaults(CArdvaneExtension& player) {
+    ApplyDefaults(player);
 
     for (const SampleTrack& track : kSamplePlaylist)
-        m_arrTracks.push_back(tunedock::JoinTrackLine(
+        player.m_arrTracks.push_back(JoinTrackLine(
             {SampleAddress(track.audioPath), track.title, track.artist, SampleAddress(track.coverPath), track.genre}));
 
-    StoreBreakpointData();
+    StoreBreakpointData(player);
 }

@@ -3,6 +3,7 @@
 // checksum around them. Options kept in the breakpoint map travel inside it.
 #include <tunedock/extension.h>
 
+#include "core/player_core.h"
 #include "core/stored_layout.h"
 
 namespace {
@@ -72,9 +73,9 @@ private:
 
 }  // namespace
 
-void CArdvaneExtension::Serialize(CArchive& archive) {
+void tunedock::core::SerializePlayer(CArdvaneExtension& player, CArchive& archive) {
     // Sized first, so the host's buffer is allocated once and never moves.
-    if (archive.IsStoring()) archive.Reserve(tunedock::StoredSize(*this));
+    if (archive.IsStoring()) archive.Reserve(StoredSize(player));
     ArchiveExchange exchange(archive);
-    tunedock::VisitStoredLayout(*this, exchange);
+    VisitStoredLayout(player, exchange);
 }

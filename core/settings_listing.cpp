@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/c_numbers.h"
+#include "core/player_core.h"
 #include "core/settings_table.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
@@ -45,6 +46,14 @@ std::u16string Records(const StringMap& records) {
     return text;
 }
 
+// "-16 LUFS", or "off" as it is.
+std::u16string OptionChoiceInWords(const CArdvaneExtension& object, const SettingRow& row) {
+    std::u16string value(tunedock::OptionChoiceValue(object, row));
+    for (const tunedock::SettingChoice& choice : row.choices)
+        if (choice.cssValue == value && choice.value == 0) return value;
+    return value + FromAscii(row.unit);
+}
+
 std::u16string ValueInWords(const CArdvaneExtension& object, const SettingRow& row) {
     switch (row.type) {
         case SettingType::kInteger:
@@ -55,6 +64,8 @@ std::u16string ValueInWords(const CArdvaneExtension& object, const SettingRow& r
             return u"\"" + object.*row.text + u"\"";
         case SettingType::kSwitch:
             return tunedock::SwitchValue(object, row) ? u"on" : u"off";
+        case SettingType::kOptionChoice:
+            return OptionChoiceInWords(object, row);
         case SettingType::kTrackList:
             return Playlist(object.*row.lines);
         case SettingType::kRecordMap:
@@ -65,9 +76,9 @@ std::u16string ValueInWords(const CArdvaneExtension& object, const SettingRow& r
 
 }  // namespace
 
-void CArdvaneExtension::ListSettings(StringArray& labels, StringArray& values) const {
-    for (const SettingRow& row : tunedock::SettingRows()) {
+void tunedock::core::ListSettings(const CArdvaneExtension& player, StringArray& labels, StringArray& values) {
+    for (const SettingRow& row : SettingRows()) {
         labels.push_back(FromAscii(row.label));
-        values.push_back(ValueInWords(*this, row));
+        values.push_back(ValueInWords(player, row));
     }
 }

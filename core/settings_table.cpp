@@ -13,6 +13,21 @@ using enum SheetPage;
 // Options of the map start with this; breakpoint keys are numbers.
 constexpr std::u16string_view kOptionPrefix = u"tunedock.";
 
+// The font sizes the sheet offers, in points, and the CSS pixels each is
+// published as; a size between two choices takes the larger one's pixels,
+// one above the last the last one's (96 points at 96 dots per inch).
+constexpr SettingChoice kFontSizes[] = {
+    {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},   {10, u"13"},  {11, u"15"}, {12, u"16"},
+    {13, u"19"}, {14, u"19"}, {15, u"21"}, {16, u"21"},  {18, u"24"},  {20, u"27"}, {22, u"29"},
+    {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"48"},  {36, u"48"},  {40, u"64"}, {48, u"64"},
+    {56, u"96"}, {64, u"96"}, {72, u"96"}, {80, u"128"}, {96, u"128"},
+};
+
+// The levels the designer may even the tracks' loudness to, and off.
+constexpr SettingChoice kLoudnessTargets[] = {
+    {0, u"off"}, {-14, u"-14"}, {-16, u"-16"}, {-18, u"-18"}, {-23, u"-23"},
+};
+
 // In the order of the project file's fixed layout (after its version), which
 // is also the order of listings.
 constexpr SettingRow kRows[] = {
@@ -32,6 +47,7 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 10,
      .page = kSettings,
      .control = 5042,
+     .choices = kFontSizes,
      .label = "font size",
      .unit = " pt"},
     {.name = "shellBackground",
@@ -76,6 +92,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 16,
      .page = kSettings,
      .control = 5030,
+     .spinControl = 5032,
+     .range = {0, 999},
      .label = "border radius",
      .unit = " px",
      .cssProperty = u"--radius"},
@@ -86,6 +104,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 240,
      .page = kSettings,
      .control = 5036,
+     .spinControl = 5037,
+     .range = {0, 255},
      .label = "opacity",
      .unit = " of 255"},
     {.name = "coverSize",
@@ -95,6 +115,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 78,
      .page = kSettings,
      .control = 5092,
+     .spinControl = 5093,
+     .range = {20, 300},
      .label = "cover size",
      .unit = " px",
      .cssProperty = u"--cover-size"},
@@ -105,6 +127,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 20,
      .page = kSettings,
      .control = 5034,
+     .spinControl = 5035,
+     .range = {10, 100},
      .label = "icon size",
      .unit = " px",
      .cssProperty = u"--icon-size"},
@@ -115,6 +139,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 999,
      .page = kSettings,
      .control = 5031,
+     .spinControl = 5033,
+     .range = {0, 999},
      .label = "button radius",
      .unit = " px",
      .cssProperty = u"--btn-radius"},
@@ -125,6 +151,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 20,
      .page = kSettings,
      .control = 5070,
+     .spinControl = 5071,
+     .range = {0, 500},
      .label = "padding horizontal",
      .unit = " px",
      .cssProperty = u"--padding-h"},
@@ -135,6 +163,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 14,
      .page = kSettings,
      .control = 5072,
+     .spinControl = 5073,
+     .range = {0, 500},
      .label = "padding vertical",
      .unit = " px",
      .cssProperty = u"--padding-v"},
@@ -269,6 +299,8 @@ constexpr SettingRow kRows[] = {
      .integer = &C::m_nShadowOffsetX,
      .page = kSettings,
      .control = 609,
+     .spinControl = 611,
+     .range = {-100, 100},
      .label = "shadow offset x",
      .unit = " px"},
     {.name = "shadowOffsetY",
@@ -278,6 +310,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = -18,
      .page = kSettings,
      .control = 610,
+     .spinControl = 612,
+     .range = {-100, 100},
      .label = "shadow offset y",
      .unit = " px"},
     {.name = "shadowBlur",
@@ -287,6 +321,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 60,
      .page = kSettings,
      .control = 1005,
+     .spinControl = 614,
+     .range = {0, 255},
      .label = "shadow blur",
      .unit = " px"},
     {.name = "shadowOpacity",
@@ -296,6 +332,8 @@ constexpr SettingRow kRows[] = {
      .defaultNumber = 115,
      .page = kSettings,
      .control = 1006,
+     .spinControl = 615,
+     .range = {0, 255},
      .label = "shadow opacity",
      .unit = " of 255"},
     // The sample playlist is added by SetDefaults itself.
@@ -320,6 +358,32 @@ constexpr SettingRow kRows[] = {
      .page = kSettings,
      .control = 5110,
      .label = "Remember each visitor's place"},
+    {.name = "keepPlaying",
+     .type = kSwitch,
+     .place = kOptionMap,
+     .mapKey = u"tunedock.persist",
+     .defaultNumber = 1,
+     .page = kSettings,
+     .control = 5111,
+     .label = "Keep playing across pages"},
+    {.name = "waveform",
+     .type = kSwitch,
+     .place = kOptionMap,
+     .mapKey = u"tunedock.waveform",
+     .defaultNumber = 1,
+     .page = kSettings,
+     .control = 5112,
+     .label = "Waveform seek bar"},
+    {.name = "loudness",
+     .type = kOptionChoice,
+     .place = kOptionMap,
+     .mapKey = u"tunedock.loudness",
+     .defaultText = u"-16",
+     .page = kSettings,
+     .control = 5113,
+     .choices = kLoudnessTargets,
+     .label = "Even loudness",
+     .unit = " LUFS"},
     {.name = "breakpoints",
      .type = kRecordMap,
      .place = kFixedLayout,
@@ -349,6 +413,20 @@ void SetSwitchValue(CArdvaneExtension& object, const SettingRow& row, bool on) {
     object.m_mapBreakpoints[row.mapKey] = on ? u"1" : u"0";
 }
 
+std::u16string_view OptionChoiceValue(const CArdvaneExtension& object, const SettingRow& row) {
+    auto found = object.m_mapBreakpoints.find(row.mapKey);
+    if (found == object.m_mapBreakpoints.end()) return row.defaultText;
+    for (const SettingChoice& choice : row.choices)
+        if (choice.cssValue == found->second) return choice.cssValue;
+    return row.defaultText;
+}
+
+void SetOptionChoiceValue(CArdvaneExtension& object, const SettingRow& row, std::u16string_view value) {
+    auto found = object.m_mapBreakpoints.find(row.mapKey);
+    if (value == row.defaultText && found == object.m_mapBreakpoints.end()) return;
+    object.m_mapBreakpoints[row.mapKey] = std::u16string(value);
+}
+
 bool IsOptionKey(std::u16string_view key) { return key.starts_with(kOptionPrefix); }
 
 void ApplyDefaults(CArdvaneExtension& object, bool newPlayer) {
@@ -367,6 +445,9 @@ void ApplyDefaults(CArdvaneExtension& object, bool newPlayer) {
             case kSwitch:
                 SetSwitchValue(object, row, row.defaultNumber != 0);
                 break;
+            case kOptionChoice:
+                SetOptionChoiceValue(object, row, row.defaultText);
+                break;
             case kTrackList:
             case kRecordMap:
                 break;
@@ -377,6 +458,24 @@ void ApplyDefaults(CArdvaneExtension& object, bool newPlayer) {
 bool RemembersVisitorPlace(const CArdvaneExtension& object) {
     static const SettingRow& row = FindSetting("rememberPlace");
     return SwitchValue(object, row);
+}
+
+bool KeepsPlayingAcrossPages(const CArdvaneExtension& object) {
+    static const SettingRow& row = FindSetting("keepPlaying");
+    return SwitchValue(object, row);
+}
+
+bool ShowsWaveformSeekBar(const CArdvaneExtension& object) {
+    static const SettingRow& row = FindSetting("waveform");
+    return SwitchValue(object, row);
+}
+
+std::optional<int> EvenLoudnessTarget(const CArdvaneExtension& object) {
+    static const SettingRow& row = FindSetting("loudness");
+    std::u16string_view stored = OptionChoiceValue(object, row);
+    for (const SettingChoice& choice : row.choices)
+        if (choice.cssValue == stored && choice.value != 0) return choice.value;
+    return std::nullopt;
 }
 
 }  // namespace tunedock

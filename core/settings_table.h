@@ -1,10 +1,12 @@
 // Every setting of a player in one table: where it is stored, its default,
-// its control on the property sheet, its label in listings and its custom
-// property in the stylesheet. Storing, defaults, the sheet, listings and the
-// stylesheet all read these rows, so a new setting is one row plus its use.
+// its control on the property sheet with the range or the choices it offers,
+// its label in listings and its custom property in the stylesheet. Storing,
+// defaults, the sheet, listings and the stylesheet all read these rows, so a
+// new setting is one row plus its use.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,7 +15,9 @@
 
 namespace tunedock {
 
-enum class SettingType { kInteger, kColor, kText, kSwitch, kTrackList, kRecordMap };
+// kSwitch and kOptionChoice live only in the option map: a switch is "0"
+// or on; a choice is one of its row's choices' texts.
+enum class SettingType { kInteger, kColor, kText, kSwitch, kOptionChoice, kTrackList, kRecordMap };
 
 // kFixedLayout: a value of the project file's fixed layout, in table order.
 // kOptionMap: an entry of the breakpoint map under a key no breakpoint number
@@ -21,6 +25,18 @@ enum class SettingType { kInteger, kColor, kText, kSwitch, kTrackList, kRecordMa
 enum class StoredPlace { kFixedLayout, kOptionMap };
 
 enum class SheetPage { kNone, kTracks, kSettings };
+
+// One value a list control offers, and what the stylesheet writes for it
+// (for an option choice: its number, and the text that is stored).
+struct SettingChoice {
+    std::int32_t value;
+    std::u16string_view cssValue;
+};
+
+struct SettingRange {
+    std::int32_t low;
+    std::int32_t high;
+};
 
 struct SettingRow {
     const char* name;
@@ -37,9 +53,14 @@ struct SettingRow {
     std::int64_t defaultNumber = 0;
     const char16_t* defaultText = u"";
     bool resetByDefaults = true;
-    // The sheet's page and control id (0 without one).
+    // The sheet's page and control id (0 without one); for a number typed
+    // into an edit, the id of the spin beside it and the range the spin
+    // allows; for a number chosen from a list, the list, smallest first.
     SheetPage page = SheetPage::kNone;
     int control = 0;
+    int spinControl = 0;
+    SettingRange range{};
+    std::span<const SettingChoice> choices{};
     // What a listing calls it, and what follows its number ("px", "pt").
     const char* label = "";
     const char* unit = "";
@@ -58,6 +79,12 @@ bool SwitchValue(const CArdvaneExtension& object, const SettingRow& row);
 // Turning a switch on that has no entry adds none, so stored bytes stay.
 void SetSwitchValue(CArdvaneExtension& object, const SettingRow& row, bool on);
 
+// An option choice's stored text when it is one of the row's choices, else
+// its default (no entry, or a text no choice has, reads as the default).
+std::u16string_view OptionChoiceValue(const CArdvaneExtension& object, const SettingRow& row);
+// Choosing the default without an entry adds none, so stored bytes stay.
+void SetOptionChoiceValue(CArdvaneExtension& object, const SettingRow& row, std::u16string_view value);
+
 // True for map keys that hold options rather than breakpoint records.
 bool IsOptionKey(std::u16string_view key);
 
@@ -67,5 +94,13 @@ void ApplyDefaults(CArdvaneExtension& object, bool newPlayer = false);
 
 // Whether the player remembers each visitor's place (track and time).
 bool RemembersVisitorPlace(const CArdvaneExtension& object);
+// Whether the music keeps playing while the visitor follows links to the
+// site's other pages.
+bool KeepsPlayingAcrossPages(const CArdvaneExtension& object);
+// Whether the seek slider shows the current track's waveform.
+bool ShowsWaveformSeekBar(const CArdvaneExtension& object);
+// The integrated loudness every track is levelled to, in LUFS; none when the
+// designer turned levelling off.
+std::optional<int> EvenLoudnessTarget(const CArdvaneExtension& object);
 
 }  // namespace tunedock

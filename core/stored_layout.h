@@ -38,6 +38,7 @@ void VisitStoredLayout(Object& object, Visitor& visitor) {
                 visitor.Records(object.*row.records);
                 break;
             case SettingType::kSwitch:
+            case SettingType::kOptionChoice:
                 break;  // only in the option map
         }
     }

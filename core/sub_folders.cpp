@@ -25,17 +25,33 @@ std::optional<std::u16string_view> ExtensionOf(std::u16string_view fileName) {
 
 }  // namespace
 
-std::u16string PublishSubFolder(StringArray& rules, std::u16string_view fileName) {
-    std::optional<std::u16string_view> extension = ExtensionOf(fileName);
-    if (!extension) return {};
-    std::u16string_view subFolder;
-    for (std::u16string& rule : rules) {
-        for (char16_t& c : rule) c = ToLowerAscii(c);
-        if (!EqualsLowered(FieldAt(rule, kRuleExtension), *extension)) continue;
-        std::u16string_view candidate = FieldAt(rule, kRuleSubFolder);
-        if (IsContainedSubFolder(candidate)) subFolder = candidate;
+SubFolderRules::SubFolderRules(const StringArray& rules) {
+    for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
+        std::u16string lower = ToLowerAscii(*rule);
+        std::u16string_view subFolder = FieldAt(lower, kRuleSubFolder);
+        if (!IsContainedSubFolder(subFolder)) continue;
+        m_rules.push_back({std::u16string(FieldAt(lower, kRuleExtension)), std::u16string(subFolder)});
     }
-    return std::u16string(subFolder);
+}
+
+std::optional<std::size_t> SubFolderRules::Match(std::u16string_view fileName) const {
+    std::optional<std::u16string_view> extension = ExtensionOf(fileName);
+    if (!extension) return std::nullopt;
+    for (std::size_t i = 0; i < m_rules.size(); ++i)
+        if (EqualsLowered(m_rules[i].extension, *extension)) return i;
+    return std::nullopt;
+}
+
+std::u16string_view SubFolderRules::SubFolderOf(std::u16string_view fileName) const {
+    std::optional<std::size_t> rule = Match(fileName);
+    return rule ? std::u16string_view(m_rules[*rule].subFolder) : std::u16string_view();
+}
+
+std::u16string PublishSubFolder(StringArray& rules, std::u16string_view fileName) {
+    if (!ExtensionOf(fileName)) return {};
+    for (std::u16string& rule : rules)
+        for (char16_t& c : rule) c = ToLowerAscii(c);
+    return std::u16string(SubFolderRules(rules).SubFolderOf(fileName));
 }
 
 }  // namespace tunedock

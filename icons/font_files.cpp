@@ -44,9 +44,9 @@ constinit const std::span<const IconFontFamily> g_IconFontFamilies(kIconFontFami
 
 }  // namespace tunedock
 
-std::u16string tunedock::icons::IconFontFileName(const CArdvaneExtension& player, const char16_t* fontName) {
+std::u16string tunedock::icons::IconFontFileName(std::u16string_view library, const char16_t* fontName) {
     using namespace tunedock;
-    std::optional<std::u16string> folder = IconFontFolder(player.m_strFontLibraryFolder, ArgText(fontName));
+    std::optional<std::u16string> folder = IconFontFolder(library, ArgText(fontName));
     if (!folder) return {};
     std::optional<std::u16string> file = FirstFileName(SearchDirectory(*folder + u"*.ttf"));
     return file ? *folder + *file : std::u16string();
@@ -56,13 +56,13 @@ std::u16string tunedock::icons::FontAwesomeFileName(const CArdvaneExtension& pla
     return player.m_strFontAwesomeFolder + tunedock::kFontAwesomeFileName;
 }
 
-std::u16string tunedock::icons::FamilyName(const CArdvaneExtension& player, const char16_t* fontName) {
+std::u16string tunedock::icons::FamilyName(std::u16string_view library, const char16_t* fontName) {
     using namespace tunedock;
     std::u16string_view font = ArgText(fontName);
     auto row = std::find_if(g_IconFontFamilies.begin(), g_IconFontFamilies.end(),
                             [&](const IconFontFamily& r) { return r.iconFont == font; });
     if (row != g_IconFontFamilies.end()) return row->family;
-    std::u16string file = IconFontFileName(player, fontName);
+    std::u16string file = IconFontFileName(library, fontName);
     std::u16string family = file.empty() ? std::u16string() : CurrentFontSource().FamilyName(file);
     return family.empty() ? std::u16string(font) : family;
 }

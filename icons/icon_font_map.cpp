@@ -62,7 +62,7 @@ void AppendLibraryEntries(std::u16string_view library, std::u16string_view fontN
 }  // namespace
 }  // namespace tunedock
 
-void tunedock::icons::IconFontMap(const CArdvaneExtension& player, const char16_t* fontName, StringArray& entries) {
+void tunedock::icons::IconFontMap(std::u16string_view library, const char16_t* fontName, StringArray& entries) {
     using namespace tunedock;
     std::u16string_view font = ArgText(fontName);
     if (font == u"Font Awesome")
@@ -72,6 +72,6 @@ void tunedock::icons::IconFontMap(const CArdvaneExtension& player, const char16_
     else if (EqualsNoCase(font, u"glyphicons halflings"))
         AppendCodeEntries(g_GlyphiconsHalflings, entries);
     else
-        AppendLibraryEntries(player.m_strFontLibraryFolder, font, entries);
+        AppendLibraryEntries(library, font, entries);
     if (entries.empty()) AppendLetterMap(entries);
 }

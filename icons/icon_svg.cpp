@@ -52,14 +52,14 @@ std::u16string tunedock::icons::IconSvg(const CArdvaneExtension& player, const c
             glyph = FirstGlyph(LookupMaterialIconGlyph(icon));
         } else {
             StringArray entries;
-            IconFontMap(player, player.m_strIconFont.c_str(), entries);
+            IconFontMap(player.m_strFontLibraryFolder, player.m_strIconFont.c_str(), entries);
             for (const std::u16string& entry : entries) {
                 if (IconEntryName(entry) != icon) continue;
                 glyph = GlyphFromIconCode(IconEntryCode(entry));
                 break;
             }
         }
-        fontFile = IconFontFileName(player, player.m_strIconFont.c_str());
+        fontFile = IconFontFileName(player.m_strFontLibraryFolder, player.m_strIconFont.c_str());
     }
     std::u16string path;
     if (std::optional<GlyphOutline> outline = CreateGlyphPath(glyph, fontFile)) {

@@ -45,40 +45,50 @@ std::string CoverFileName(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string CoverStore::Add(std::vector<std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > kMaxCoverBytes) return {};
+    if (bytes.empty() || bytes.size() > kMaxCoverBytes || m_failure) return {};
     std::string name = CoverFileName(bytes);
     if (name.empty()) return {};
     std::error_code failure;
-    if (!m_pending.count(name) && !fs::exists(m_folder + name, failure)) m_pending.emplace(name, std::move(bytes));
-    return m_folder + name;
+    if (m_known.count(name) || m_pending.count(name) || fs::exists(m_folder + name, failure)) {
+        m_known.insert(name);
+        return m_folder + name;
+    }
+    if (m_writing == CoverWriting::kAtWrite) {
+        m_pending.emplace(name, std::move(bytes));
+        return m_folder + name;
+    }
+    m_failure = WriteOne(name, bytes);
+    return m_failure ? std::string() : m_folder + name;
 }
 
-std::error_code CoverStore::Write() {
+std::error_code CoverStore::WriteOne(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::error_code failure;
-    if (m_pending.empty()) return failure;
-    if (!fs::is_directory(m_folder, failure)) {
+    if (!m_madeFolder && !fs::is_directory(m_folder, failure)) {
         failure = disk::CreateFolder(m_folder);
         if (failure) return failure;
         m_madeFolder = true;
     }
-    for (const auto& [name, bytes] : m_pending) {
-        // Another import may have written the same picture meanwhile; it stays its.
-        if (fs::exists(m_folder + name, failure)) continue;
-        failure = disk::WriteFileAtomically(m_folder + name, bytes);
-        if (failure) {
-            Remove();
-            return failure;
-        }
-        m_written.push_back(m_folder + name);
-    }
-    m_pending.clear();
+    // Another import may have written the same picture meanwhile; it stays its.
+    m_known.insert(name);
+    if (fs::exists(m_folder + name, failure)) return {};
+    failure = disk::WriteFileAtomically(m_folder + name, bytes);
+    if (!failure) m_written.push_back(m_folder + name);
     return failure;
+}
+
+std::error_code CoverStore::Write() {
+    for (auto pending = m_pending.begin(); !m_failure && pending != m_pending.end(); ++pending)
+        m_failure = WriteOne(pending->first, pending->second);
+    m_pending.clear();
+    if (m_failure) Remove();
+    return m_failure;
 }
 
 void CoverStore::Remove() {
     std::error_code failure;
     for (const std::string& path : m_written) fs::remove(path, failure);
     m_written.clear();
+    m_known.clear();
     if (m_madeFolder) fs::remove(m_folder, failure);  // only when empty
     m_madeFolder = false;
 }

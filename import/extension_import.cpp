@@ -37,13 +37,13 @@ int tunedock::import::ImportTracks(CArdvaneExtension& player, const StringArray&
                                    int flags, CImportObserver* observer) {
     std::vector<std::string> files;
     for (const std::u16string& path : paths) files.push_back(ToUtf8(path));
-    ImportOptions options{(flags & IMPORT_RECURSIVE) != 0, FolderWithSeparator(ArgText(coversFolder))};
+    ImportOptions options{(flags & IMPORT_RECURSIVE) != 0, FolderWithSeparator(ArgText(coversFolder)),
+                          CoverWriting::kAsFound};
     ObserverListener listener(observer);
     ImportPlan plan = PlanImport(files, options, TagLibReader(), &listener);
 
-    if (std::error_code failure = plan.covers.Write()) {
-        if (observer)
-            observer->OnFailed(FromUtf8(options.coversFolder + ": cannot write a cover: " + failure.message()).c_str());
+    if (std::string failure = KeepCovers(plan); !failure.empty()) {
+        if (observer) observer->OnFailed(FromUtf8(failure).c_str());
         return 0;
     }
     const std::size_t before = player.m_arrTracks.size();

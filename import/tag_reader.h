@@ -2,9 +2,12 @@
 // ordering, naming and cover handling can be tested without files.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "import/opened_file.h"
 
 namespace tunedock::import {
 
@@ -18,11 +21,15 @@ struct FileTags {
     std::vector<std::uint8_t> picture;
 };
 
+// How long the TagLib reader looks for a file's audio before it gives up:
+// with the look at the file's start, a file is done with well within 2 s.
+constexpr std::chrono::milliseconds kReadingTimeLimit{1500};
+
 class TagReader {
 public:
     virtual ~TagReader() = default;
-    // False and a reason when the file cannot be read as audio.
-    virtual bool Read(const std::string& path, FileTags& tags, std::string& reason) const = 0;
+    // False and a reason when the opened file cannot be read as audio.
+    virtual bool Read(const OpenedFile& file, FileTags& tags, std::string& reason) const = 0;
 };
 
 // The TagLib reader the module uses.

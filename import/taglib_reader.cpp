@@ -1,6 +1,8 @@
 // Tags and pictures through TagLib: the generic tag for title, artist and
 // genre, the property map for disc and track numbers, and each format's own
 // picture list, since TagLib offers no common one.
+#include <unistd.h>
+
 #include <type_traits>
 
 #include <taglib/attachedpictureframe.h>
@@ -10,6 +12,7 @@
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
 #include <taglib/opusfile.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
@@ -92,10 +95,50 @@ std::u16string FirstValue(const TagLib::PropertyMap& properties, const char* key
     return found == properties.end() || found->second.isEmpty() ? std::u16string() : ToText(found->second.front());
 }
 
+// The opened file as TagLib reads it, under its own name (TagLib picks the
+// format by the name's extension). Once the time is up it reads as ended, so
+// a search for audio through a huge file stops there.
+class LimitedStream : public TagLib::FileStream {
+public:
+    LimitedStream(const OpenedFile& file)
+        : TagLib::FileStream(::dup(file.Descriptor()), true),
+          m_name(file.Path()),
+          m_end(std::chrono::steady_clock::now() + kReadingTimeLimit) {}
+
+    TagLib::FileName name() const override { return m_name.c_str(); }
+    TagLib::ByteVector readBlock(unsigned long length) override {
+        if (m_timedOut || std::chrono::steady_clock::now() >= m_end) {
+            m_timedOut = true;
+            return {};
+        }
+        return TagLib::FileStream::readBlock(length);
+    }
+    bool TimedOut() const { return m_timedOut; }
+
+private:
+    std::string m_name;
+    std::chrono::steady_clock::time_point m_end;
+    bool m_timedOut = false;
+};
+
+std::string TimedOutReason() {
+    const auto tenths = kReadingTimeLimit.count() / 100;
+    return "no audio found in it within " + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+
 class TagLibFileReader : public TagReader {
 public:
-    bool Read(const std::string& path, FileTags& tags, std::string& reason) const override {
-        TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Average);
+    bool Read(const OpenedFile& file, FileTags& tags, std::string& reason) const override {
+        LimitedStream stream(file);
+        if (!stream.isOpen()) {
+            reason = "it cannot be read: no file descriptor is left";
+            return false;
+        }
+        TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Average);
+        if (stream.TimedOut()) {
+            reason = TimedOutReason();
+            return false;
+        }
         if (ref.isNull() || !ref.file()->isValid()) {
             reason = "TagLib cannot open it as audio";
             return false;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "import/audio_files.h"
+#include "import/audio_start.h"
 #include "import/folder_cover.h"
 #include "import/natural_order.h"
 #include "platform/text.h"
@@ -45,13 +46,18 @@ std::u16string CoverField(const std::string& cover) {
 class Planner {
 public:
     Planner(const ImportOptions& options, const TagReader& reader, ImportListener* listener)
-        : m_plan(options.coversFolder), m_reader(reader), m_listener(listener) {}
+        : m_plan(options.coversFolder, options.coverWriting), m_reader(reader), m_listener(listener) {}
 
     ImportPlan Run(const std::vector<std::string>& paths, bool recursive) {
         FoundFiles found = FindAudioFiles(paths, recursive);
-        for (const std::string& path : found.missing) Skip(path, "no such file or folder");
+        if (!found.failure.empty()) {
+            m_plan.failure = std::move(found.failure);
+            return std::move(m_plan);
+        }
+        for (SkippedFile& file : found.skipped) Skip(file.path, std::move(file.reason));
         const int total = static_cast<int>(found.audio.size());
-        for (int i = 0; i < total; ++i) {
+        // A cover that cannot be written ends the import: it could not be kept.
+        for (int i = 0; i < total && !m_plan.covers.Failure(); ++i) {
             const std::string& path = found.audio[static_cast<std::size_t>(i)];
             if (m_listener) m_listener->Progress(path, i + 1, total);
             ReadOne(path);
@@ -70,17 +76,26 @@ private:
 
     std::size_t GroupOf(const std::string& folder) { return m_groups.emplace(folder, m_groups.size()).first->second; }
 
+    // Why the file cannot become a track, empty when it can; tags read on the way.
+    std::string Problem(const std::string& path, const fs::path& absolute, const std::u16string& url, FileTags& tags) {
+        // Other bytes would turn into U+FFFD and the track would name no file.
+        if (!IsUtf8(absolute.string())) return "its name is not valid UTF-8";
+        if (url.find(kFieldSeparator) != std::u16string::npos)
+            return "its path holds a \"|\", which a track line cannot carry";
+        OpenedFile file = OpenedFile::Open(path);
+        if (!file.IsOpen()) return file.Problem();
+        if (std::string notAudio = NotAudioReason(file); !notAudio.empty()) return notAudio;
+        std::string reason;
+        if (!m_reader.Read(file, tags, reason)) return reason;
+        return {};
+    }
+
     void ReadOne(const std::string& path) {
         fs::path absolute = fs::absolute(path).lexically_normal();
         std::u16string url = FromUtf8(absolute.string());
-        if (url.find(kFieldSeparator) != std::u16string::npos) {
-            Skip(path, "its path holds a \"|\", which a track line cannot carry");
-            return;
-        }
         FileTags tags;
-        std::string reason;
-        if (!m_reader.Read(path, tags, reason)) {
-            Skip(path, reason);
+        if (std::string problem = Problem(path, absolute, url, tags); !problem.empty()) {
+            Skip(path, std::move(problem));
             return;
         }
         std::string cover = m_plan.covers.Add(std::move(tags.picture));
@@ -106,6 +121,16 @@ std::u16string TrackFieldText(std::u16string_view text) {
     std::u16string out(text);
     std::replace(out.begin(), out.end(), kFieldSeparator, u'/');
     return out;
+}
+
+std::string KeepCovers(ImportPlan& plan) {
+    if (!plan.failure.empty()) {
+        plan.covers.Remove();
+        return plan.failure;
+    }
+    if (std::error_code failure = plan.covers.Write())
+        return plan.covers.Folder() + ": cannot write a cover: " + failure.message();
+    return {};
 }
 
 ImportPlan PlanImport(const std::vector<std::string>& paths, const ImportOptions& options, const TagReader& reader,

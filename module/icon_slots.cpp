@@ -4,15 +4,15 @@
 #include "icons/player_icons.h"
 
 void CArdvaneExtension::GetIconFontMap(const char16_t* fontName, StringArray& entries) {
-    tunedock::icons::IconFontMap(*this, fontName, entries);
+    tunedock::icons::IconFontMap(m_strFontLibraryFolder, fontName, entries);
 }
 
 std::u16string CArdvaneExtension::GetIconFontFileName(const char16_t* fontName) {
-    return tunedock::icons::IconFontFileName(*this, fontName);
+    return tunedock::icons::IconFontFileName(m_strFontLibraryFolder, fontName);
 }
 
 std::u16string CArdvaneExtension::GetFamilyName(const char16_t* fontName) {
-    return tunedock::icons::FamilyName(*this, fontName);
+    return tunedock::icons::FamilyName(m_strFontLibraryFolder, fontName);
 }
 
 std::u16string CArdvaneExtension::GetFontAwesomeFileName() { return tunedock::icons::FontAwesomeFileName(*this); }

@@ -4,22 +4,11 @@
 #include <charconv>
 
 #include "core/c_numbers.h"
+#include "core/settings_table.h"
 #include "platform/text.h"
 
 namespace tunedock {
 namespace {
-
-struct FontSizeRow {
-    int maxPoints;
-    std::u16string_view pixels;
-};
-
-// Each row covers the points above the previous row's up to its own.
-constexpr FontSizeRow kFontSizes[] = {
-    {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},  {10, u"13"}, {11, u"15"}, {12, u"16"}, {14, u"19"}, {16, u"21"},
-    {18, u"24"}, {20, u"27"}, {22, u"29"}, {24, u"32"}, {26, u"35"}, {28, u"37"}, {36, u"48"}, {48, u"64"}, {72, u"96"},
-};
-constexpr std::u16string_view kFontSizeBeyondTable = u"12";
 
 // The characters that could end a quoted string, a rule or a style element.
 struct CssEscape {
@@ -61,9 +50,12 @@ std::u16string ColorToRgba(COLORREF color, int alpha) {
 int ClampAlpha(int opacity) { return std::clamp(opacity, 0, 255); }
 
 std::u16string_view FontSizeToPx(int points) {
-    for (const FontSizeRow& row : kFontSizes)
-        if (points <= row.maxPoints) return row.pixels;
-    return kFontSizeBeyondTable;
+    // The sheet's font-size choices: each covers the points above the one
+    // before it up to its own; the last one every size above it.
+    static const std::span<const SettingChoice> sizes = FindSetting("fontSize").choices;
+    for (const SettingChoice& size : sizes)
+        if (points <= size.value) return size.cssValue;
+    return sizes.back().cssValue;
 }
 
 std::u16string CssStringContent(std::u16string_view text) {

@@ -15,7 +15,7 @@ std::u16string ColorToRgba(COLORREF color, int alpha);
 // An opacity setting as an alpha of 0..255.
 int ClampAlpha(int opacity);
 
-// A font size in points as CSS pixels, by the point-to-pixel table.
+// A font size in points as CSS pixels, by the font-size row's choices.
 std::u16string_view FontSizeToPx(int points);
 
 // Text for the inside of a CSS double-quoted string in an HTML style element:

@@ -11,6 +11,7 @@
 #include "platform/path_functions.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
+#include "platform/url_path.h"
 
 namespace tunedock {
 namespace {
@@ -29,8 +30,6 @@ constexpr std::size_t kFixedRowSize = kRowOpening.size() + kTitleOpening.size() 
                                       kGenreOpening.size() + kCoverOpening.size() + kRowClosing.size();
 static_assert(kRowClosing.substr(kRowClosing.size() - 2) == kLineEnd);
 
-enum PublishRuleField { kRuleExtension = 0, kRuleSubFolder = 1 };
-
 // An address as the markup writes it: text already escaped, then raw text
 // that is escaped as it is written.
 struct Address {
@@ -43,60 +42,40 @@ struct Address {
     }
 };
 
-// The extension of a file name runs from its last dot, without the dot; a
-// colon after the last dot leaves it none.
-std::optional<std::u16string_view> ExtensionOf(std::u16string_view fileName) {
-    for (std::size_t i = fileName.size(); i > 0; --i) {
-        char16_t c = fileName[i - 1];
-        if (c == u'.') return fileName.substr(i);
-        if (c == u':') break;
-    }
-    return std::nullopt;
-}
-
 // The shared folder, and for each rule the shared folder, the rule's
-// lower-case sub-folder and "/", escaped once for every track.
+// sub-folder and "/", escaped once for every track. The rules are read as
+// publishing reads them, so each address names the file that was copied.
 class AddressPrefixes {
 public:
-    AddressPrefixes(std::u16string_view sharedFolder, const StringArray& rules) : shared_(EscapeHtml(sharedFolder)) {
-        // Later rules win, so they are looked at first.
-        for (auto rule = rules.rbegin(); rule != rules.rend(); ++rule) {
-            std::u16string lower = ToLowerAscii(*rule);
-            std::u16string_view subFolder = FieldAt(lower, kRuleSubFolder);
-            // A rule that would lead out of the site counts as absent, as in publishing.
-            if (!IsContainedSubFolder(subFolder)) continue;
+    AddressPrefixes(std::u16string_view sharedFolder, const StringArray& rules)
+        : shared_(EscapeHtml(sharedFolder)), rules_(rules) {
+        for (const SubFolderRules::Rule& rule : rules_.Rules()) {
             std::u16string prefix = shared_;
-            if (!subFolder.empty()) {
-                AppendEscapedHtml(prefix, subFolder);
+            if (!rule.subFolder.empty()) {
+                AppendEscapedHtml(prefix, EncodeUrlPath(rule.subFolder));
                 prefix += kPathSeparator;
             }
-            rules_.push_back({std::u16string(FieldAt(lower, kRuleExtension)), std::move(prefix)});
+            prefixes_.push_back(std::move(prefix));
         }
     }
 
-    // A web address stands as it is; a local file is named under its prefix.
-    Address For(std::u16string_view file) const {
+    // A web address stands as it is; a local file is named under its prefix,
+    // percent-encoded (into storage when that changes it) so it reaches its file.
+    Address For(std::u16string_view file, std::u16string& storage) const {
         if (IsWebAddress(file)) return {{}, file};
         std::u16string_view name = ExtractFileName(file);
-        return {PrefixFor(name), name};
+        return {PrefixFor(name), EncodeUrlPath(name, storage)};
     }
 
 private:
-    struct Rule {
-        std::u16string extension;
-        std::u16string prefix;
-    };
-
     std::u16string_view PrefixFor(std::u16string_view fileName) const {
-        std::optional<std::u16string_view> extension = ExtensionOf(fileName);
-        if (!extension) return shared_;
-        for (const Rule& rule : rules_)
-            if (EqualsLowered(rule.extension, *extension)) return rule.prefix;
-        return shared_;
+        std::optional<std::size_t> rule = rules_.Match(fileName);
+        return rule ? std::u16string_view(prefixes_[*rule]) : std::u16string_view(shared_);
     }
 
     std::u16string shared_;
-    std::vector<Rule> rules_;
+    SubFolderRules rules_;
+    std::vector<std::u16string> prefixes_;  // one for each of rules_.Rules()
 };
 
 char16_t* WriteFixed(char16_t* out, std::u16string_view text) {
@@ -108,8 +87,10 @@ void AppendTrackRow(std::u16string& html, const AddressPrefixes& prefixes, std::
     TrackFieldViews fields = ViewTrackLine(line);
     std::u16string_view genre = fields[kTrackGenre];
     std::u16string_view cover = fields[kTrackCover];
-    Address url = prefixes.For(fields[kTrackUrl]);
-    Address coverAddress = cover.empty() ? Address{} : prefixes.For(cover);
+    std::u16string urlStorage;
+    std::u16string coverStorage;
+    Address url = prefixes.For(fields[kTrackUrl], urlStorage);
+    Address coverAddress = cover.empty() ? Address{} : prefixes.For(cover, coverStorage);
     std::u16string_view title = fields[kTrackTitle];
     std::u16string_view artist = fields[kTrackArtist];
     if (genre.empty()) genre = kDefaultGenre;

@@ -29,6 +29,7 @@ PACKAGES=(
     libavformat-dev libavcodec-dev      # decoding audio at publish: durations, peaks, loudness
     libswresample-dev libavutil-dev
     libebur128-dev                      # EBU R 128 loudness and true peak
+    libxxhash-dev                       # the analysis cache's content keys (XXH3-128 of each file)
     ffmpeg                              # the analysis fixtures and the reference figures they are checked against
     esbuild                             # bundling and minifying the player script at build time
     pulseaudio pulseaudio-utils         # a null sink as the browsers' speakers, recorded to measure what is heard
@@ -53,13 +54,15 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# npm packages of the browser tests, installed from the lock file when it changed.
-if [ -f tests/browser/package-lock.json ]; then
-    stamp=tests/browser/node_modules/.package-lock.json
-    if [ ! -f "$stamp" ] || [ tests/browser/package-lock.json -nt "$stamp" ]; then
-        (cd tests/browser && npm ci --no-audit --no-fund)
+# npm packages, each folder's from its lock file when that changed: at the root
+# ESLint and Prettier (the web side's checks), in tests/browser/ the browser
+# tests' drivers and axe-core.
+for folder in . tests/browser; do
+    stamp=$folder/node_modules/.package-lock.json
+    if [ ! -f "$stamp" ] || [ "$folder/package-lock.json" -nt "$stamp" ]; then
+        (cd "$folder" && npm ci --no-audit --no-fund)
     fi
-fi
+done
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build

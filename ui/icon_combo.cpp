@@ -7,6 +7,7 @@
 #include <QStylePainter>
 
 #include "icons/icon_catalogue.h"
+#include "icons/player_icons.h"
 #include "ui/font_registry.h"
 
 namespace tunedock::ui {
@@ -49,14 +50,15 @@ CIconCombo::CIconCombo(QWidget* parent, int dpi) : QComboBox(parent), m_nDpi(dpi
 
 int CIconCombo::ScaleForDpi(int length) const { return ui::ScaleForDpi(length, m_nDpi); }
 
-std::u16string CIconCombo::GlyphFor(CArdvaneExtension& object, const std::u16string& name) const {
+std::u16string CIconCombo::GlyphFor(const std::u16string& name) const {
     if (IsFontAwesome(m_strIconFont)) return LookupFontAwesomeGlyph(name);
     if (IsMaterialIcons(m_strIconFont)) return LookupMaterialIconGlyph(name);
-    return object.GetIconFontGlyph(m_strIconFont.c_str(), name.c_str());
+    return icons::FindIconGlyph(m_strFontLibraryFolder, m_strIconFont.c_str(), name.c_str());
 }
 
-QFont CIconCombo::GlyphFont(CArdvaneExtension& object, int dpiY) const {
-    std::u16string face = object.GetFamilyName(m_strIconFont.c_str()).substr(0, kMaxFaceNameLength);
+QFont CIconCombo::GlyphFont(int dpiY) const {
+    std::u16string face =
+        icons::FamilyName(m_strFontLibraryFolder, m_strIconFont.c_str()).substr(0, kMaxFaceNameLength);
     QFont font(QString::fromStdU16String(face));
     font.setPixelSize(std::max(1, MulDiv(12, dpiY, 72)));
     font.setWeight(QFont::Normal);
@@ -65,11 +67,12 @@ QFont CIconCombo::GlyphFont(CArdvaneExtension& object, int dpiY) const {
     return font;
 }
 
-void CIconCombo::RegisterLibraryFont(CArdvaneExtension& object) {
+void CIconCombo::RegisterLibraryFont() {
     std::u16string key = m_strIconFont + u'|' + m_strFontLibraryFolder;
     if (key == m_registeredFor) return;
     m_registeredFor = key;
-    if (!IsFontAwesome(m_strIconFont)) RegisterFontFile(object.GetIconFontFileName(m_strIconFont.c_str()));
+    if (!IsFontAwesome(m_strIconFont))
+        RegisterFontFile(icons::IconFontFileName(m_strFontLibraryFolder, m_strIconFont.c_str()));
 }
 
 void CIconCombo::DrawItem(QPainter& painter, const QRect& item, int index, bool selected) {
@@ -91,14 +94,11 @@ void CIconCombo::DrawItem(QPainter& painter, const QRect& item, int index, bool 
     const std::u16string text = itemText(index).toStdU16String();
     const IconItemLayout layout = LayOutIconItem(item, m_nDpi);
     if (index != 0) {
-        CArdvaneExtension object;
-        object.m_strIconFont = m_strIconFont;
-        object.m_strFontLibraryFolder = m_strFontLibraryFolder;
-        RegisterLibraryFont(object);
+        RegisterLibraryFont();
         QFont previous = painter.font();
-        painter.setFont(GlyphFont(object, painter.device()->logicalDpiY()));
+        painter.setFont(GlyphFont(painter.device()->logicalDpiY()));
         painter.drawText(layout.glyph, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QString::fromStdU16String(GlyphFor(object, text)));
+                         QString::fromStdU16String(GlyphFor(text)));
         painter.setFont(previous);
     }
     painter.setFont(font());

@@ -8,8 +8,6 @@
 #include <string>
 #include <utility>
 
-#include <tunedock/extension.h>
-
 #include "ui/dpi_scale.h"
 
 namespace tunedock::ui {
@@ -35,11 +33,11 @@ public:
     // One item (index -1: none) into item, highlighted when selected.
     void DrawItem(QPainter& painter, const QRect& item, int index, bool selected);
 
-    // What DrawItem draws the glyph of an item name with, through a
-    // short-lived extension object: the glyph text, and the font at 12
-    // points for dpiY dots per inch in the icon font's family.
-    std::u16string GlyphFor(CArdvaneExtension& object, const std::u16string& name) const;
-    QFont GlyphFont(CArdvaneExtension& object, int dpiY) const;
+    // What DrawItem draws the glyph of an item name with, in the list's icon
+    // font and font library: the glyph text, and the font at 12 points for
+    // dpiY dots per inch in the icon font's family.
+    std::u16string GlyphFor(const std::u16string& name) const;
+    QFont GlyphFont(int dpiY) const;
 
     std::int32_t m_nDpi;
     std::u16string m_strIconFont;
@@ -55,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void RegisterLibraryFont(CArdvaneExtension& object);
+    void RegisterLibraryFont();
     std::u16string m_registeredFor;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/painter/painter_device_context.h"
+#include "preview/preview_draw.h"
 #include "ui/dpi_scale.h"
 
 namespace tunedock::ui {
@@ -22,7 +23,7 @@ double ScaleFor(int width) { return std::min(1.0, width / kBarWidth); }
 
 }  // namespace
 
-CPreviewPane::CPreviewPane(CArdvaneExtension& player, QWidget* parent) : QWidget(parent), m_player(player) {
+CPreviewPane::CPreviewPane(const CArdvaneExtension& player, QWidget* parent) : QWidget(parent), m_player(player) {
     setAccessibleName(tr("Preview of the player"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(static_cast<int>(kBarHeight));
@@ -41,9 +42,9 @@ void CPreviewPane::paintEvent(QPaintEvent*) {
     // stay sharp.
     QPicture picture;
     {
-        PainterDeviceContext dc(picture, kStandardDpi);
+        painter::PainterDeviceContext dc(picture, kStandardDpi);
         RECT area{0, 0, static_cast<std::int32_t>(width() / scale), static_cast<std::int32_t>(height() / scale)};
-        m_player.Draw(&dc, &area);
+        preview::DrawPlayer(m_player, &dc, &area);
     }
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);

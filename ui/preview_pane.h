@@ -13,7 +13,7 @@ class CPreviewPane : public QWidget {
     Q_OBJECT
 public:
     // player must outlive the pane; the pane only draws it.
-    explicit CPreviewPane(CArdvaneExtension& player, QWidget* parent = nullptr);
+    explicit CPreviewPane(const CArdvaneExtension& player, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 
@@ -22,7 +22,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    CArdvaneExtension& m_player;
+    const CArdvaneExtension& m_player;
 };
 
 }  // namespace tunedock::ui

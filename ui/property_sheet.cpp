@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QtGlobal>
 
+#include "core/player_core.h"
 #include "core/resource_ids.h"
+#include "icons/player_icons.h"
 #include "ui/font_registry.h"
 #include "ui/preview_pane.h"
 #include "ui/property_sheet_dialog.h"
@@ -35,21 +37,22 @@ bool LoadTemplates(Templates& templates) {
 
 }  // namespace
 
-void ShowPropertySheet(CArdvaneExtension& object, HWND parent) {
+void ShowPropertySheet(CArdvaneExtension& object, HWND parent, PlayerFactory newPlayer) {
     // The host owns the toolkit; without its application there is no sheet.
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     Templates templates;
     if (!LoadTemplates(templates)) return;
-    RegisterFontFile(object.GetFontAwesomeFileName());
+    RegisterFontFile(icons::FontAwesomeFileName(object));
 
     // The preview draws a scratch player that follows the pages as they are
     // edited; the player itself changes only after OK.
-    CArdvaneExtension scratch;
+    std::unique_ptr<CArdvaneExtension> scratchPlayer = newPlayer();
+    CArdvaneExtension& scratch = *scratchPlayer;
     CopySheetSettings(SheetPage::kSettings, object, scratch);
     CopySheetSettings(SheetPage::kTracks, object, scratch);
     CPropertySheet sheet(QStringLiteral("Tunedock"), static_cast<QWidget*>(parent), 0);
     auto* tracks = new CTunedockDlg(std::move(templates.tracks), std::move(templates.track));
-    auto* settings = new CSettingsPage(std::move(templates.settings));
+    auto* settings = new CSettingsPage(std::move(templates.settings), newPlayer());
     tracks->SetHasHelp(true);
     settings->SetHasHelp(true);
 
@@ -75,7 +78,7 @@ void ShowPropertySheet(CArdvaneExtension& object, HWND parent) {
     // Exact, case-sensitive comparison of every line.
     if (tracks->m_arrTracks != object.m_arrTracks) object.m_arrTracks = tracks->m_arrTracks;
     CopySheetSettings(SheetPage::kSettings, settings->Values(), object);
-    object.StoreBreakpointData();
+    core::StoreBreakpointData(object);
 }
 
 }  // namespace tunedock::ui

@@ -7,6 +7,7 @@
 
 #include "core/c_numbers.h"
 #include "icons/icon_catalogue.h"
+#include "icons/player_icons.h"
 #include "platform/directory_search.h"
 #include "platform/text.h"
 #include "ui/color_picker.h"
@@ -21,22 +22,16 @@ namespace {
 constexpr int kIconFontCombo = 276;
 constexpr int kFontSizeCombo = 5042;
 constexpr int kFontNameCombo = 5043;
-constexpr int kRememberPlaceCheck = 5110;
+constexpr int kLoudnessCombo = 5113;
 
-// Each integer's edit box, the spin attached to it and the spin's range, in
-// the order the page exchanges them. The settings table says which setting
-// each control edits.
-struct IntegerControl {
-    int edit;
-    int spin;
-    int low;
-    int high;
-};
-const IntegerControl kIntegers[] = {
-    {5030, 5032, 0, 999},  {5070, 5071, 0, 500}, {5072, 5073, 0, 500},  {5034, 5035, 10, 100},
-    {5031, 5033, 0, 999},  {5036, 5037, 0, 255}, {5092, 5093, 20, 300}, {609, 611, -100, 100},
-    {610, 612, -100, 100}, {1005, 614, 0, 255},  {1006, 615, 0, 255},
-};
+// The visitors' switches: remember the place, keep playing across pages,
+// the waveform seek bar. The table's row of each says which option it is.
+const int kSwitches[] = {5110, 5111, 5112};
+
+// Each integer's edit box, in the order the page exchanges them. The
+// settings table's row of each says which setting it edits, which spin is
+// attached to it and the spin's range.
+const int kIntegers[] = {5030, 5070, 5072, 5034, 5031, 5036, 5092, 609, 610, 1005, 1006};
 
 const int kLabels[] = {5095, 5096, 5097, 5098, 5099, 5100};
 // Play, pause, previous, next.
@@ -44,17 +39,15 @@ const int kIcons[] = {277, 278, 279, 280};
 // The colour pickers, in the order the page exchanges them.
 const int kColors[] = {151, 154, 153, 164, 156, 160, 161, 162};
 
-const int kFontSizes[] = {6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 18, 20,
-                          22, 24, 26, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96};
-
 std::vector<RequiredControl> MakeRequiredControls() {
     std::vector<RequiredControl> required = {{kIconFontCombo, ControlKind::kComboBox},
                                              {kFontSizeCombo, ControlKind::kComboBox},
                                              {kFontNameCombo, ControlKind::kComboBox},
-                                             {kRememberPlaceCheck, ControlKind::kCheckBox}};
-    for (const IntegerControl& row : kIntegers) {
-        required.push_back({row.edit, ControlKind::kEdit});
-        required.push_back({row.spin, ControlKind::kSpin});
+                                             {kLoudnessCombo, ControlKind::kComboBox}};
+    for (int id : kSwitches) required.push_back({id, ControlKind::kCheckBox});
+    for (int id : kIntegers) {
+        required.push_back({id, ControlKind::kEdit});
+        required.push_back({SheetSetting(SheetPage::kSettings, id).spinControl, ControlKind::kSpin});
     }
     for (int id : kLabels) required.push_back({id, ControlKind::kEdit});
     for (int id : kIcons) required.push_back({id, ControlKind::kComboBox});
@@ -73,23 +66,33 @@ int FindItemStartingWith(const QComboBox& combo, int start, std::u16string_view 
     return -1;
 }
 
+// "Off", or the level with its unit ("-16 LUFS"); the item keeps the stored text.
+void FillChoices(QComboBox& combo, const SettingRow& row) {
+    for (const SettingChoice& choice : row.choices) {
+        QString text = QString::fromStdU16String(std::u16string(choice.cssValue));
+        QString shown = choice.value == 0 ? QStringLiteral("Off") : text + QString::fromLatin1(row.unit);
+        combo.addItem(shown, text);
+    }
+}
+
 // A name without its last dot and what follows.
 std::u16string FileTitle(const std::u16string& name) { return name.substr(0, name.rfind(u'.')); }
 
 }  // namespace
 
-CSettingsPage::CSettingsPage(DialogTemplate dialog, QWidget* parent) : CPropertyPage(std::move(dialog), parent) {}
+CSettingsPage::CSettingsPage(DialogTemplate dialog, std::unique_ptr<CArdvaneExtension> values, QWidget* parent)
+    : CPropertyPage(std::move(dialog), parent), m_values(std::move(values)) {}
 
 std::int32_t& CSettingsPage::Integer(int control) {
-    return m_values.*SheetSetting(SheetPage::kSettings, control).integer;
+    return Values().*SheetSetting(SheetPage::kSettings, control).integer;
 }
 
-COLORREF& CSettingsPage::Color(int control) { return m_values.*SheetSetting(SheetPage::kSettings, control).color; }
+COLORREF& CSettingsPage::Color(int control) { return Values().*SheetSetting(SheetPage::kSettings, control).color; }
 
-std::u16string& CSettingsPage::Text(int control) { return m_values.*SheetSetting(SheetPage::kSettings, control).text; }
+std::u16string& CSettingsPage::Text(int control) { return Values().*SheetSetting(SheetPage::kSettings, control).text; }
 
 const std::u16string& CSettingsPage::Text(int control) const {
-    return m_values.*SheetSetting(SheetPage::kSettings, control).text;
+    return Values().*SheetSetting(SheetPage::kSettings, control).text;
 }
 
 std::span<const RequiredControl> CSettingsPage::RequiredControls() {
@@ -122,13 +125,29 @@ void CSettingsPage::DoDataExchange(CDataExchange& exchange) {
         connect(m_cmbIconFont, &QComboBox::activated, this, &CSettingsPage::OnSelChangeIconFont);
         ConnectChangeNotifications(controls);
     }
-    for (const IntegerControl& row : kIntegers) DDX_Text(exchange, row.edit, Integer(row.edit));
+    for (int id : kIntegers) DDX_Text(exchange, id, Integer(id));
     for (int id : kLabels) DDX_Text(exchange, id, Text(id));
     for (int id : kColors) DDX_PickerColor(exchange, id, Color(id));
-    static const SettingRow& remember = SheetSetting(SheetPage::kSettings, kRememberPlaceCheck);
-    bool on = SwitchValue(m_values, remember);
-    DDX_Check(exchange, kRememberPlaceCheck, on);
-    if (exchange.m_bSaveAndValidate && !exchange.Failed()) StoreSheetSwitch(m_values, remember, on);
+    for (int id : kSwitches) {
+        const SettingRow& row = SheetSetting(SheetPage::kSettings, id);
+        bool on = SwitchValue(*m_values, row);
+        DDX_Check(exchange, id, on);
+        if (exchange.m_bSaveAndValidate && !exchange.Failed()) StoreSheetSwitch(*m_values, row, on);
+    }
+    ExchangeLoudness(exchange);
+}
+
+// The list shows the stored level, or the default for a text no item has.
+void CSettingsPage::ExchangeLoudness(CDataExchange& exchange) {
+    const SettingRow& row = SheetSetting(SheetPage::kSettings, kLoudnessCombo);
+    auto* combo = exchange.Controls().Get<QComboBox>(kLoudnessCombo);
+    if (combo->count() == 0) FillChoices(*combo, row);
+    if (!exchange.m_bSaveAndValidate) {
+        QString stored = QString::fromStdU16String(std::u16string(OptionChoiceValue(*m_values, row)));
+        combo->setCurrentIndex(combo->findData(stored));
+    } else if (!exchange.Failed()) {
+        StoreSheetChoice(*m_values, row, combo->currentData().toString().toStdU16String());
+    }
 }
 
 // Every control tells the sheet of a change once its own handler has run.
@@ -146,7 +165,10 @@ bool CSettingsPage::OnInitDialog() {
     CPropertyPage::OnInitDialog();
     SelectFontName();
     FillFontSizes();
-    for (const IntegerControl& row : kIntegers) Controls().Get<CSpinButton>(row.spin)->SetRange(row.low, row.high);
+    for (int id : kIntegers) {
+        const SettingRow& row = SheetSetting(SheetPage::kSettings, id);
+        Controls().Get<CSpinButton>(row.spinControl)->SetRange(row.range.low, row.range.high);
+    }
     FillIconFonts();
     FillIconCombos();
     return true;
@@ -164,9 +186,9 @@ void CSettingsPage::SelectFontName() {
 
 void CSettingsPage::FillFontSizes() {
     int selected = -1;
-    for (int size : kFontSizes) {
-        if (size == Integer(kFontSizeCombo)) selected = m_cmbFontSize->count();
-        m_cmbFontSize->addItem(QString::number(size));
+    for (const SettingChoice& size : SheetSetting(SheetPage::kSettings, kFontSizeCombo).choices) {
+        if (size.value == Integer(kFontSizeCombo)) selected = m_cmbFontSize->count();
+        m_cmbFontSize->addItem(QString::number(size.value));
     }
     m_cmbFontSize->setCurrentIndex(selected);
 }
@@ -174,7 +196,7 @@ void CSettingsPage::FillFontSizes() {
 // "Font Awesome", then every sub-folder of the font library by title, but
 // those whose title begins with "_" (or is empty, as a hidden folder's is).
 void CSettingsPage::FillIconFonts() {
-    const std::u16string& library = m_values.m_strFontLibraryFolder;
+    const std::u16string& library = m_values->m_strFontLibraryFolder;
     if (library.empty()) {
         m_cmbIconFont->setEnabled(false);
         return;
@@ -202,10 +224,8 @@ std::vector<std::u16string> CSettingsPage::IconNames() const {
             names.emplace_back(row.name);
         return names;
     }
-    CArdvaneExtension font;
-    font.m_strFontLibraryFolder = m_values.m_strFontLibraryFolder;
     StringArray entries;
-    font.GetIconFontMap(iconFont.c_str(), entries);
+    icons::IconFontMap(m_values->m_strFontLibraryFolder, iconFont.c_str(), entries);
     for (const std::u16string& entry : entries) names.emplace_back(IconEntryName(entry));
     return names;
 }
@@ -217,7 +237,7 @@ void CSettingsPage::FillIconCombos() {
     for (CIconCombo* combo : m_cmbIcons) {
         combo->setGeometry(combo->x(), combo->y(), combo->width(), height);
         combo->setUpdatesEnabled(false);
-        combo->SetIconFont(Text(kIconFontCombo), m_values.m_strFontLibraryFolder);
+        combo->SetIconFont(Text(kIconFontCombo), m_values->m_strFontLibraryFolder);
         combo->addItems(names);
         combo->setUpdatesEnabled(true);
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -20,7 +21,8 @@ class CIconCombo;
 class CSettingsPage : public CPropertyPage {
     Q_OBJECT
 public:
-    explicit CSettingsPage(DialogTemplate dialog, QWidget* parent = nullptr);
+    // values: the player of its own whose settings the page edits.
+    CSettingsPage(DialogTemplate dialog, std::unique_ptr<CArdvaneExtension> values, QWidget* parent = nullptr);
 
     // The controls its code needs of its template.
     static std::span<const RequiredControl> RequiredControls();
@@ -31,8 +33,8 @@ public:
     // The values the page edits, on a player of its own: every setting whose
     // row puts it on this page, and the font library folder, which the page
     // only reads. The sheet copies them in before it runs and out after OK.
-    CArdvaneExtension& Values() { return m_values; }
-    const CArdvaneExtension& Values() const { return m_values; }
+    CArdvaneExtension& Values() { return *m_values; }
+    const CArdvaneExtension& Values() const { return *m_values; }
 
 protected:
     std::map<int, ControlFactory> CustomControls() override;
@@ -41,6 +43,7 @@ protected:
 
 private:
     void ConnectChangeNotifications(const DialogControls& controls);
+    void ExchangeLoudness(CDataExchange& exchange);
     void SelectFontName();
     void FillFontSizes();
     void FillIconFonts();
@@ -61,7 +64,7 @@ private:
     QComboBox* m_cmbFontSize = nullptr;
     QComboBox* m_cmbFontName = nullptr;
     std::array<CIconCombo*, 4> m_cmbIcons{};
-    CArdvaneExtension m_values;
+    std::unique_ptr<CArdvaneExtension> m_values;
 };
 
 }  // namespace tunedock::ui

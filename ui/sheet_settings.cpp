@@ -18,6 +18,13 @@ void StoreSheetSwitch(CArdvaneExtension& player, const SettingRow& row, bool on)
         SetSwitchValue(player, row, false);
 }
 
+void StoreSheetChoice(CArdvaneExtension& player, const SettingRow& row, std::u16string_view value) {
+    if (value == row.defaultText)
+        player.m_mapBreakpoints.erase(row.mapKey);
+    else
+        SetOptionChoiceValue(player, row, value);
+}
+
 void CopySheetSettings(SheetPage page, const CArdvaneExtension& from, CArdvaneExtension& to) {
     for (const SettingRow& row : SettingRows()) {
         if (row.page != page) continue;
@@ -33,6 +40,9 @@ void CopySheetSettings(SheetPage page, const CArdvaneExtension& from, CArdvaneEx
                 break;
             case SettingType::kSwitch:
                 StoreSheetSwitch(to, row, SwitchValue(from, row));
+                break;
+            case SettingType::kOptionChoice:
+                StoreSheetChoice(to, row, OptionChoiceValue(from, row));
                 break;
             case SettingType::kTrackList:
                 to.*row.lines = from.*row.lines;

@@ -14,11 +14,13 @@ namespace tunedock::ui {
 const SettingRow& SheetSetting(SheetPage page, int control);
 
 // Every setting of page's rows from one player to another. A switch that is
-// on leaves no entry, so a player that never had one keeps its stored bytes;
+// on, or a choice left at its default, leaves no entry, so a player that never had one keeps its stored bytes;
 // off is stored as "0".
 void CopySheetSettings(SheetPage page, const CArdvaneExtension& from, CArdvaneExtension& to);
 
 // A switch's value as the sheet stores it (see CopySheetSettings).
 void StoreSheetSwitch(CArdvaneExtension& player, const SettingRow& row, bool on);
+// A choice as the sheet stores it: the default leaves no entry.
+void StoreSheetChoice(CArdvaneExtension& player, const SettingRow& row, std::u16string_view value);
 
 }  // namespace tunedock::ui

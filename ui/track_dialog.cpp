@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "platform/track_line.h"
 #include "ui/data_exchange.h"
+#include "ui/media_filters.h"
 
 namespace tunedock::ui {
 namespace {
@@ -26,9 +27,6 @@ constexpr int kBrowseImageButton = 5026;
 constexpr int kArtistEdit = 5027;
 constexpr int kGenreEdit = 5094;
 constexpr int kSeparatorNote = 5029;
-
-constexpr std::u16string_view kAudioFilter = u"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||";
-constexpr std::u16string_view kImageFilter = u"Images (*.jpg, *.gif, *.png)|*.jpg;*.gif;*.png|All Files (*.*)|*.*||";
 
 const RequiredControl kRequired[] = {
     {kOkButton, ControlKind::kButton},          {kCancelButton, ControlKind::kButton},
@@ -114,7 +112,7 @@ void CTrackDlg::OnOK() {
 }
 
 void CTrackDlg::OnBrowseFile() {
-    if (Browse(kAudioFilter, m_strFilename)) FillFromTags();
+    if (Browse(MediaFilter(MediaKind::kAudio, u"Audio Files"), m_strFilename)) FillFromTags();
 }
 
 // The empty fields take what the chosen file's tags say; typed text stays.
@@ -134,7 +132,7 @@ void CTrackDlg::FillFromTags() {
     UpdateData(false);
 }
 
-void CTrackDlg::OnBrowseImage() { Browse(kImageFilter, m_strImage); }
+void CTrackDlg::OnBrowseImage() { Browse(MediaFilter(MediaKind::kPicture, u"Images"), m_strImage); }
 
 // What was typed before browsing is taken first, so it stays.
 bool CTrackDlg::Browse(std::u16string_view filter, std::u16string& field) {

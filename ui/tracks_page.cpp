@@ -17,6 +17,7 @@
 #include "import/track_import.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
+#include "ui/media_filters.h"
 #include "ui/system_metrics.h"
 #include "ui/track_dialog.h"
 
@@ -32,8 +33,6 @@ constexpr int kMoveUpButton = 291;
 constexpr int kMoveDownButton = 292;
 constexpr int kAddFilesButton = 1241;
 constexpr int kAddFolderButton = 1242;
-
-const char* const kAudioFilesFilter = "Audio Files (*.mp3 *.m4a *.flac *.ogg *.oga *.opus *.wav)";
 
 enum Column { kFilenameColumn, kTitleColumn, kArtistColumn, kGenreColumn, kImageColumn, kColumnCount };
 
@@ -234,7 +233,8 @@ void CTunedockDlg::OnMoveDown() {
 
 void CTunedockDlg::OnAddFiles() {
     QStringList files = QFileDialog::getOpenFileNames(
-        window(), tr("Add Files"), QString(), QString::fromLatin1(kAudioFilesFilter) + ";;" + tr("All Files (*)"));
+        window(), tr("Add Files"), QString(),
+        QtMediaFilter(MediaKind::kAudio, tr("Audio Files")) + QStringLiteral(";;") + tr("All Files (*)"));
     std::vector<std::string> paths;
     for (const QString& file : files) paths.push_back(file.toStdString());
     if (!paths.empty()) ImportPaths(paths);

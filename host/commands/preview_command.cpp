@@ -27,7 +27,7 @@ QImage Render(CArdvaneExtension& player, const CommandOptions& options) {
     image.setDotsPerMeterY(image.dotsPerMeterX());
     RECT rect{0, 0, options.width, options.height};
     {
-        ui::PainterDeviceContext dc(image, options.dotsPerInch);
+        painter::PainterDeviceContext dc(image, options.dotsPerInch);
         player.Draw(&dc, &rect);
     }  // painting ends here, before the picture is used
     return image;

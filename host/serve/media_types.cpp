@@ -2,32 +2,22 @@
 
 #include <cctype>
 
+#include "platform/media_types.h"
+
 namespace tunedock::host {
 namespace {
 
-struct MediaType {
+struct SiteType {
     std::string_view extension;
     const char* type;
 };
 
-// What a published player site holds.
-constexpr MediaType kMediaTypes[] = {
+// The site's own files; its audio and pictures are the media-type table's.
+constexpr SiteType kSiteTypes[] = {
     {"html", "text/html; charset=utf-8"},
     {"htm", "text/html; charset=utf-8"},
     {"js", "text/javascript; charset=utf-8"},
     {"css", "text/css; charset=utf-8"},
-    {"mp3", "audio/mpeg"},
-    {"m4a", "audio/mp4"},
-    {"wav", "audio/wav"},
-    {"ogg", "audio/ogg"},
-    {"oga", "audio/ogg"},
-    {"flac", "audio/flac"},
-    {"jpg", "image/jpeg"},
-    {"jpeg", "image/jpeg"},
-    {"png", "image/png"},
-    {"gif", "image/gif"},
-    {"svg", "image/svg+xml"},
-    {"webp", "image/webp"},
     {"ico", "image/x-icon"},
     {"pdf", "application/pdf"},
 };
@@ -47,8 +37,9 @@ const char* MediaTypeOf(std::string_view fileName) {
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
         return "application/octet-stream";
     std::string_view extension = fileName.substr(dot + 1);
-    for (const MediaType& row : kMediaTypes)
+    for (const SiteType& row : kSiteTypes)
         if (SameLetters(extension, row.extension)) return row.type;
+    if (const MediaType* media = FindMediaType(fileName)) return media->mimeType;
     return "application/octet-stream";
 }
 

@@ -16,6 +16,7 @@
 #include "host/site/site_lock.h"
 #include "host/site/staged_site.h"
 #include "platform/file_system.h"
+#include "platform/media_types.h"
 #include "platform/path_functions.h"
 #include "platform/text.h"
 
@@ -128,11 +129,14 @@ PlayerOutput CollectOutput(CArdvaneExtension& player, const std::vector<int>& wi
 
 }  // namespace
 
+// The script under js/, every media type under its table's sub-folder.
 const std::vector<std::string>& DefaultPublishRules() {
-    static const std::vector<std::string> rules = {
-        "js|js",      "mp3|media",   "m4a|media",  "wav|media",  "ogg|media",  "oga|media",   "flac|media",
-        "jpg|images", "jpeg|images", "png|images", "gif|images", "svg|images", "webp|images",
-    };
+    static const std::vector<std::string> rules = [] {
+        std::vector<std::string> all = {"js|js"};
+        for (const MediaType& type : MediaTypes())
+            all.push_back(std::string(type.extension) + "|" + std::string(type.subFolder));
+        return all;
+    }();
     return rules;
 }
 

@@ -10,7 +10,7 @@
 #include <QRectF>
 #include <QString>
 
-namespace tunedock::ui {
+namespace tunedock::painter {
 namespace {
 
 QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
@@ -213,4 +213,4 @@ int PainterDeviceContext::DrawText(const char16_t* text, int length, RECT* rect,
     return drawn.height();
 }
 
-}  // namespace tunedock::ui
+}  // namespace tunedock::painter

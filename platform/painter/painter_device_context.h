@@ -12,7 +12,7 @@
 
 class QPaintDevice;
 
-namespace tunedock::ui {
+namespace tunedock::painter {
 
 class PainterDeviceContext : public CDeviceContext {
 public:
@@ -64,4 +64,4 @@ private:
     QColor m_textColor = Qt::black;
 };
 
-}  // namespace tunedock::ui
+}  // namespace tunedock::painter

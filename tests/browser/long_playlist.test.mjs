@@ -25,32 +25,52 @@ after(async () => {
 });
 
 // What the list shows once the script has drawn the next frame.
-const listState = (page) => page.evaluate((id) => new Promise((resolve) => {
-  requestAnimationFrame(() => {
-    const list = document.querySelector(`${id} #trackList`);
-    const box = list.getBoundingClientRect();
-    const inView = [...list.querySelectorAll('[role="listitem"]')].filter((item) => {
-      const rect = item.getBoundingClientRect();
-      return rect.height > 0 && rect.bottom > box.top && rect.top < box.bottom;
-    });
-    const focused = document.activeElement.closest('[role="listitem"]');
-    const current = inView.map((item) => item.firstChild).find((row) => row.getAttribute('aria-current') === 'true');
-    resolve({
-      rows: list.querySelectorAll('.track-row').length,
-      laidOut: list.querySelectorAll('.track-row').length > 0 &&
-        [...list.querySelectorAll('.track-row')].some((row) => row.getClientRects().length > 0),
-      scrollHeight: list.scrollHeight,
-      shown: inView.map((item) => [Number(item.getAttribute('aria-posinset')), Number(item.getAttribute('aria-setsize')),
-        item.querySelector('.mini-title').textContent]),
-      focused: focused && [Number(focused.getAttribute('aria-posinset')), focused.querySelector('.mini-title').textContent],
-      current: current ? current.querySelector('.mini-title').textContent : null,
-      empty: !document.querySelector(`${id} #emptyNote`).hidden,
-    });
-  });
-}), ID);
+const listState = (page) =>
+  page.evaluate(
+    (id) =>
+      new Promise((resolve) => {
+        requestAnimationFrame(() => {
+          const list = document.querySelector(`${id} #trackList`);
+          const box = list.getBoundingClientRect();
+          const inView = [...list.querySelectorAll('[role="listitem"]')].filter((item) => {
+            const rect = item.getBoundingClientRect();
+            return rect.height > 0 && rect.bottom > box.top && rect.top < box.bottom;
+          });
+          const focused = document.activeElement.closest('[role="listitem"]');
+          const current = inView
+            .map((item) => item.firstChild)
+            .find((row) => row.getAttribute('aria-current') === 'true');
+          resolve({
+            rows: list.querySelectorAll('.track-row').length,
+            laidOut:
+              list.querySelectorAll('.track-row').length > 0 &&
+              [...list.querySelectorAll('.track-row')].some((row) => row.getClientRects().length > 0),
+            scrollHeight: list.scrollHeight,
+            shown: inView.map((item) => [
+              Number(item.getAttribute('aria-posinset')),
+              Number(item.getAttribute('aria-setsize')),
+              item.querySelector('.mini-title').textContent,
+            ]),
+            focused: focused && [
+              Number(focused.getAttribute('aria-posinset')),
+              focused.querySelector('.mini-title').textContent,
+            ],
+            current: current ? current.querySelector('.mini-title').textContent : null,
+            empty: !document.querySelector(`${id} #emptyNote`).hidden,
+          });
+        });
+      }),
+    ID,
+  );
 
 const scrollList = (page, to) =>
-  page.$eval(`${ID} #trackList`, (list, top) => { list.scrollTop = top === 'end' ? list.scrollHeight : top; }, to);
+  page.$eval(
+    `${ID} #trackList`,
+    (list, top) => {
+      list.scrollTop = top === 'end' ? list.scrollHeight : top;
+    },
+    to,
+  );
 
 test('10,000 tracks: closed without layout, then scrolled, searched, moved through and played', async () => {
   const { page, messages } = await openPage(browser, server.url);
@@ -75,7 +95,9 @@ test('10,000 tracks: closed without layout, then scrolled, searched, moved throu
   await page.click(`${ID} .track-row[data-index="${COUNT - 2}"]`);
   await page.waitForFunction((id) => {
     const shell = document.querySelector(id);
-    return shell.classList.contains('is-playing') && shell.querySelector('#songTitle').textContent === 'Song number 9998';
+    return (
+      shell.classList.contains('is-playing') && shell.querySelector('#songTitle').textContent === 'Song number 9998'
+    );
   }, ID);
   await scrollList(page, 0);
   assert.equal((await listState(page)).current, null, 'the playing row is out of view');
@@ -85,15 +107,20 @@ test('10,000 tracks: closed without layout, then scrolled, searched, moved throu
   assert.deepEqual(back.focused, [COUNT - 1, 'Song number 9998'], 'the clicked row keeps focus');
 
   // Keys move through every row, also those without elements.
-  for (const [key, expected] of [['Home', [1, 'Song number 0']], ['ArrowDown', [2, 'Song number 1']],
-    ['End', [COUNT, 'Song number 9999']], ['ArrowUp', [COUNT - 1, 'Song number 9998']]]) {
+  for (const [key, expected] of [
+    ['Home', [1, 'Song number 0']],
+    ['ArrowDown', [2, 'Song number 1']],
+    ['End', [COUNT, 'Song number 9999']],
+    ['ArrowUp', [COUNT - 1, 'Song number 9998']],
+  ]) {
     await page.keyboard.press(key);
     assert.deepEqual((await listState(page)).focused, expected, key);
   }
 
   // Searches filter the whole list and start at the top of their result.
-  const expected = Array.from({ length: COUNT }, (_, i) => `song number ${i} artist ${i % 97}`)
-    .filter((text) => text.includes('999')).length;
+  const expected = Array.from({ length: COUNT }, (_, i) => `song number ${i} artist ${i % 97}`).filter((text) =>
+    text.includes('999'),
+  ).length;
   await page.fill(`${ID} #searchInput`, '999');
   const found = await listState(page);
   assert.deepEqual(found.shown[0], [1, expected, 'Song number 999']);
@@ -112,6 +139,9 @@ test('10,000 tracks: closed without layout, then scrolled, searched, moved throu
   const reopened = await listState(page);
   assert.equal(reopened.current, 'Song number 9998');
 
-  assert.deepEqual(messages.filter((m) => m.type === 'pageerror' || m.type === 'error'), []);
+  assert.deepEqual(
+    messages.filter((m) => m.type === 'pageerror' || m.type === 'error'),
+    [],
+  );
   await page.close();
 });

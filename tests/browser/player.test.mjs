@@ -32,13 +32,22 @@ after(async () => {
 
 async function open() {
   const opened = await openPage(browser, server.url);
-  await opened.page.waitForFunction((sel) => document.querySelector(sel)?.textContent !== 'Loading...', $('#songTitle'));
+  await opened.page.waitForFunction(
+    (sel) => document.querySelector(sel)?.textContent !== 'Loading...',
+    $('#songTitle'),
+  );
   return opened;
 }
 
 const text = (page, selector) => page.textContent(selector);
 const audioState = (page) =>
-  page.$eval($('#audio'), (a) => ({ paused: a.paused, time: a.currentTime, src: a.src, volume: a.volume, muted: a.muted }));
+  page.$eval($('#audio'), (a) => ({
+    paused: a.paused,
+    time: a.currentTime,
+    src: a.src,
+    volume: a.volume,
+    muted: a.muted,
+  }));
 const isPlaying = (page) => page.$eval(`#${ID}`, (shell) => shell.classList.contains('is-playing'));
 
 async function waitUntilPlaying(page, title) {
@@ -46,8 +55,12 @@ async function waitUntilPlaying(page, title) {
     ([shellSel, titleSel, wanted]) => {
       const shell = document.querySelector(shellSel);
       const audio = shell.querySelector('#audio');
-      return shell.classList.contains('is-playing') && !audio.paused && audio.currentTime > 0 &&
-        (!wanted || shell.querySelector(titleSel).textContent === wanted);
+      return (
+        shell.classList.contains('is-playing') &&
+        !audio.paused &&
+        audio.currentTime > 0 &&
+        (!wanted || shell.querySelector(titleSel).textContent === wanted)
+      );
     },
     [`#${ID}`, '#songTitle', title],
   );
@@ -90,7 +103,10 @@ describe('start-up', () => {
     );
     assert.equal(rows[0].type, 'button');
     assert.equal(rows[0].cover, 'images/alpha.svg');
-    assert.deepEqual(messages.filter((m) => m.type === 'error' || m.type === 'pageerror'), []);
+    assert.deepEqual(
+      messages.filter((m) => m.type === 'error' || m.type === 'pageerror'),
+      [],
+    );
     await page.close();
   });
 });
@@ -125,7 +141,9 @@ describe('transport', () => {
     const { page } = await open();
     await page.click($('#playBtn'));
     await waitUntilPlaying(page, 'Alpha Song');
-    await page.$eval($('#audio'), (a) => { a.currentTime = 4.5; });
+    await page.$eval($('#audio'), (a) => {
+      a.currentTime = 4.5;
+    });
     await page.waitForFunction((sel) => document.querySelector(sel).currentTime > 4, $('#audio'));
     await page.click($('#prevBtn'));
     const audio = await audioState(page);
@@ -153,7 +171,9 @@ describe('transport', () => {
     assert.equal(await page.$eval($('#loopBtn'), (b) => b.classList.contains('is-on')), true);
     await page.$eval($('#audio'), (a) => {
       window.endedCount = 0;
-      a.addEventListener('ended', () => { window.endedCount += 1; });
+      a.addEventListener('ended', () => {
+        window.endedCount += 1;
+      });
     });
     await page.click($('#nextBtn'));
     await waitUntilPlaying(page, 'Beta Tune');
@@ -246,8 +266,16 @@ describe('playlist panel', () => {
     const { page } = await open();
     await page.click($('#playlistToggle'));
     // Read at the next frame: keystrokes within one frame are shown together.
-    const titles = () => page.$eval($('#trackList'), (list) => new Promise((resolve) => requestAnimationFrame(() =>
-      resolve(Array.from(list.querySelectorAll('.mini-title'), (t) => t.textContent)))));
+    const titles = () =>
+      page.$eval(
+        $('#trackList'),
+        (list) =>
+          new Promise((resolve) =>
+            requestAnimationFrame(() =>
+              resolve(Array.from(list.querySelectorAll('.mini-title'), (t) => t.textContent)),
+            ),
+          ),
+      );
     const cases = [
       ['  SONG first  ', ['Alpha Song']],
       ['jazz', ['Beta Tune']],
@@ -276,7 +304,9 @@ describe('edge cases', () => {
     assert.equal(await page.$$eval('#empty .track-row', (rows) => rows.length), 0);
     await page.click('#empty #playBtn');
     await new Promise((resolve) => setTimeout(resolve, 500));
-    const warnings = messages.filter((m) => m.type === 'warning' && m.text.startsWith('Playback was blocked or failed:'));
+    const warnings = messages.filter(
+      (m) => m.type === 'warning' && m.text.startsWith('Playback was blocked or failed:'),
+    );
     assert.equal(warnings.length, 1, JSON.stringify(messages));
     assert.equal(await page.$eval('#empty', (s) => s.classList.contains('is-playing')), false);
     await page.close();

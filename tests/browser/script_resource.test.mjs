@@ -3,19 +3,27 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 import { launchBrowser } from './harness/browser.mjs';
 import { serveFolder } from './harness/server.mjs';
 import { copyFiles, makeProject, temporaryFolder } from './harness/site.mjs';
 
-const SOURCE = new URL('../../output/runtime/tunedock.min.js', import.meta.url);
+// The script as the build bundled and minified it from output/web/script/.
+const SOURCE = process.env.TUNEDOCK_PLAYER_SCRIPT || new URL('../../build/output/web/tunedock.min.js', import.meta.url);
 
-test('the file is UTF-8 without a byte-order mark; its only non-ASCII character is the bullet', () => {
+test('the file is ASCII, so it reads the same in a page of any encoding; the bullet is an escape', () => {
+  const text = readFileSync(SOURCE, 'latin1');
+  assert.doesNotMatch(text, /[^\n\x20-\x7e]/);
+  assert.match(text, /\\u2022/);
+});
+
+test('the file is minified: under 25,036 bytes (55 % of the unminified 45,520) and 12,040 gzipped', () => {
   const bytes = readFileSync(SOURCE);
-  assert.notDeepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
-  const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-  const nonAscii = [...text].filter((c) => c.codePointAt(0) > 0x7e && c !== '\n');
-  assert.deepEqual([...new Set(nonAscii)], ['\u2022']);
+  const gzipped = gzipSync(bytes, { level: 9 }).length;
+  assert.ok(bytes.length <= 25036, `${bytes.length} bytes`);
+  assert.ok(gzipped < 12040, `${gzipped} bytes gzipped`);
+  assert.ok(bytes.toString('latin1').split('\n').length <= 3, 'a line or two, no indentation');
 });
 
 test('the module writes the script byte for byte', () => {
@@ -31,7 +39,10 @@ test('the script adds one global and ignores a selector that finds nothing', asy
   const site = join(work, 'site');
   copyFiles(makeProject(work, []), site, []);
   const { writeFileSync } = await import('node:fs');
-  writeFileSync(join(site, 'index.html'), '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body></body></html>');
+  writeFileSync(
+    join(site, 'index.html'),
+    '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body></body></html>',
+  );
   const server = await serveFolder(site);
   const browser = await launchBrowser();
   try {

@@ -44,14 +44,17 @@ test('the published demo plays, moves on and searches in the browser', async () 
   await page.click(`${ID} #playlistToggle`);
   assert.equal(await page.$$eval(`${ID} .track-row`, (rows) => rows.length), 5);
   await page.waitForFunction(
-    (id) => Array.from(document.querySelectorAll(`${id} .track-row img`)).slice(0, 4)
-      .every((img) => img.complete && img.naturalWidth > 0),
+    (id) =>
+      Array.from(document.querySelectorAll(`${id} .track-row img`))
+        .slice(0, 4)
+        .every((img) => img.complete && img.naturalWidth > 0),
     ID,
   );
 
   await page.click(`${ID} #playBtn`);
   await page.waitForFunction(
-    (id) => document.querySelector(id).classList.contains('is-playing') &&
+    (id) =>
+      document.querySelector(id).classList.contains('is-playing') &&
       document.querySelector(`${id} #audio`).currentTime > 0.5,
     ID,
   );
@@ -66,7 +69,10 @@ test('the published demo plays, moves on and searches in the browser', async () 
     mkdirSync(artefacts, { recursive: true });
     await page.screenshot({ path: join(artefacts, 'published-demo.png') });
   }
-  assert.deepEqual(messages.filter((m) => m.type === 'error' || m.type === 'pageerror'), []);
+  assert.deepEqual(
+    messages.filter((m) => m.type === 'error' || m.type === 'pageerror'),
+    [],
+  );
   await page.close();
 });
 

@@ -7,7 +7,7 @@ import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createRequire } from 'node:module';
 
-import { launchBrowser, openPage } from './harness/browser.mjs';
+import { launchBrowser } from './harness/browser.mjs';
 import { publishDemo } from './harness/demo.mjs';
 import { CONTROLS, foreignFonts, layoutProblems } from './harness/layout.mjs';
 import { makeTracks } from './harness/media.mjs';
@@ -63,20 +63,33 @@ const isOpen = (page, shell) => page.$eval(`${shell} #playlistPanel`, (p) => !p.
 async function setPanel(page, shell, open) {
   if ((await isOpen(page, shell)) !== open) await page.click(`${shell} #playlistToggle`);
   // Wait for the slide to finish so the boxes measured are the final ones.
-  await page.waitForFunction(([id, wanted]) => {
-    const panel = document.querySelector(`${id} #playlistPanel`);
-    return getComputedStyle(panel).visibility === (wanted ? 'visible' : 'hidden') &&
-      panel.getAnimations({ subtree: false }).length === 0;
-  }, [shell, open]);
+  await page.waitForFunction(
+    ([id, wanted]) => {
+      const panel = document.querySelector(`${id} #playlistPanel`);
+      return (
+        getComputedStyle(panel).visibility === (wanted ? 'visible' : 'hidden') &&
+        panel.getAnimations({ subtree: false }).length === 0
+      );
+    },
+    [shell, open],
+  );
 }
 
 async function waitPlaying(page, shell, title) {
-  await page.waitForFunction(([id, wanted]) => {
-    const element = document.querySelector(id);
-    const audio = element.querySelector('#audio');
-    return element.classList.contains('is-playing') && !audio.paused && audio.currentTime > 0 &&
-      (!wanted || element.querySelector('#songTitle').textContent === wanted);
-  }, [shell, title], { timeout: 15000 });
+  await page.waitForFunction(
+    ([id, wanted]) => {
+      const element = document.querySelector(id);
+      const audio = element.querySelector('#audio');
+      return (
+        element.classList.contains('is-playing') &&
+        !audio.paused &&
+        audio.currentTime > 0 &&
+        (!wanted || element.querySelector('#songTitle').textContent === wanted)
+      );
+    },
+    [shell, title],
+    { timeout: 15000 },
+  );
 }
 
 describe('every width', () => {
@@ -106,13 +119,16 @@ describe('every width', () => {
     }
   });
 
-  test('without breakpoint rules too, and every control takes the player\'s font', async () => {
+  test("without breakpoint rules too, and every control takes the player's font", async () => {
     for (const width of [320, 375, 800, 1280]) {
       const { page, context } = await openDemo({ width, height: 700 }, { url: plain.url, shell: '#plain' });
       for (const open of [false, true]) {
         await setPanel(page, '#plain', open);
-        assert.deepEqual(await page.evaluate(layoutProblems, { shellSelector: '#plain', ids: CONTROLS }), [],
-          `${width} px, ${open ? 'open' : 'closed'}`);
+        assert.deepEqual(
+          await page.evaluate(layoutProblems, { shellSelector: '#plain', ids: CONTROLS }),
+          [],
+          `${width} px, ${open ? 'open' : 'closed'}`,
+        );
       }
       assert.deepEqual(await page.evaluate(foreignFonts, { shellSelector: '#plain' }), []);
       await context.close();
@@ -121,7 +137,8 @@ describe('every width', () => {
 
   test('the toggle keeps its width when its label changes', async () => {
     const { page, context } = await openDemo({ width: 1280, height: 800 });
-    const boxes = () => page.$$eval(`${DEMO} .small-btn`, (list) => list.map((b) => JSON.stringify(b.getBoundingClientRect())));
+    const boxes = () =>
+      page.$$eval(`${DEMO} .small-btn`, (list) => list.map((b) => JSON.stringify(b.getBoundingClientRect())));
     const closed = await boxes();
     await setPanel(page, DEMO, true);
     assert.deepEqual(await boxes(), closed);
@@ -135,10 +152,14 @@ function brokenSite(id, { good = true } = {}) {
     { name: 'missing', seconds: 1, title: 'Missing Song', artist: 'Nobody', genre: 'Gone' },
     { name: 'noise', seconds: 1, title: 'Noise Song', artist: 'Static', genre: 'Hiss' },
   ];
-  if (good) wanted.push({ name: 'fine', seconds: 6, frequency: 500, title: 'Fine Song', artist: 'Working', genre: 'Pop' });
+  if (good)
+    wanted.push({ name: 'fine', seconds: 6, frequency: 500, title: 'Fine Song', artist: 'Working', genre: 'Pop' });
   const site = publishSite([{ id, tracks: makeTracks(wanted) }]);
   rmSync(join(site, 'media', 'missing.wav'));
-  writeFileSync(join(site, 'media', 'noise.wav'), Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 7919) % 251)));
+  writeFileSync(
+    join(site, 'media', 'noise.wav'),
+    Buffer.from(Array.from({ length: 4096 }, (_, i) => (i * 7919) % 251)),
+  );
   return site;
 }
 
@@ -152,8 +173,9 @@ describe('failed media', () => {
       document.addEventListener('DOMContentLoaded', () => {
         for (const id of ['notice', 'announcer']) {
           const element = document.querySelector(`#broken #${id}`);
-          new MutationObserver(() => { if (element.textContent) window.said.push(`${id}: ${element.textContent}`); })
-            .observe(element, { childList: true, characterData: true, subtree: true });
+          new MutationObserver(() => {
+            if (element.textContent) window.said.push(`${id}: ${element.textContent}`);
+          }).observe(element, { childList: true, characterData: true, subtree: true });
         }
       });
     });
@@ -170,10 +192,15 @@ describe('failed media', () => {
       'notice: Could not play \u201cMissing Song\u201d',
       'notice: Could not play \u201cNoise Song\u201d',
     ]);
-    assert.equal(await page.$eval('#broken #notice', (n) => !n.hidden && n.getBoundingClientRect().height > 0), true,
-      'the notice is there to read');
+    assert.equal(
+      await page.$eval('#broken #notice', (n) => !n.hidden && n.getBoundingClientRect().height > 0),
+      true,
+      'the notice is there to read',
+    );
     await page.click('#broken #playlistToggle');
-    const failed = await page.$$eval('#broken .track-row.is-failed .mini-title', (list) => list.map((t) => t.textContent));
+    const failed = await page.$$eval('#broken .track-row.is-failed .mini-title', (list) =>
+      list.map((t) => t.textContent),
+    );
     assert.deepEqual(failed, ['Missing Song', 'Noise Song']);
     assert.deepEqual(errors, []);
     await context.close();
@@ -183,8 +210,11 @@ describe('failed media', () => {
     const server = await serve(brokenSite('dead', { good: false }));
     const { page, context } = await openDemo(undefined, { url: server.url, shell: '#dead' });
     await page.click('#dead #playBtn');
-    await page.waitForFunction(() => document.querySelector('#dead #notice').textContent === 'None of the tracks could be played',
-      null, { timeout: 15000 });
+    await page.waitForFunction(
+      () => document.querySelector('#dead #notice').textContent === 'None of the tracks could be played',
+      null,
+      { timeout: 15000 },
+    );
     assert.equal(await page.$eval('#dead', (s) => s.classList.contains('is-playing')), false);
     assert.equal(await page.$eval('#dead #playBtn', (b) => b.getAttribute('aria-label')), 'Play');
     const asked = (name) => server.requests.filter((path) => path.endsWith(name)).length;
@@ -217,7 +247,10 @@ async function runAxe(page) {
 
 describe('screen readers', () => {
   test('axe finds nothing on the demo at desktop and phone widths, open and closed, paused and playing', async () => {
-    for (const viewport of [{ width: 1280, height: 800 }, { width: 375, height: 667 }]) {
+    for (const viewport of [
+      { width: 1280, height: 800 },
+      { width: 375, height: 667 },
+    ]) {
       const { page, context } = await openDemo(viewport);
       for (const playing of [false, true]) {
         if (playing) {
@@ -226,7 +259,11 @@ describe('screen readers', () => {
         }
         for (const open of [false, true]) {
           await setPanel(page, DEMO, open);
-          assert.deepEqual(await runAxe(page), [], `${viewport.width} px ${playing ? 'playing' : 'paused'} ${open ? 'open' : 'closed'}`);
+          assert.deepEqual(
+            await runAxe(page),
+            [],
+            `${viewport.width} px ${playing ? 'playing' : 'paused'} ${open ? 'open' : 'closed'}`,
+          );
         }
       }
       await context.close();
@@ -237,7 +274,10 @@ describe('screen readers', () => {
     const { page, context } = await openDemo(undefined, { url: plain.url, shell: '#plain' });
     const attr = (sel, name) => page.$eval(`#plain ${sel}`, (e, n) => e.getAttribute(n), name);
     assert.equal(await page.$eval('#plain', (s) => s.getAttribute('role')), 'region');
-    assert.equal(await page.$eval('#plain', (s) => document.getElementById(s.getAttribute('aria-labelledby')).textContent), 'Playlist');
+    assert.equal(
+      await page.$eval('#plain', (s) => document.getElementById(s.getAttribute('aria-labelledby')).textContent),
+      'Playlist',
+    );
     assert.equal(await attr('#playBtn', 'aria-label'), 'Play');
     assert.equal(await attr('#seek', 'aria-label'), 'Seek');
     assert.equal(await attr('#volume', 'aria-valuetext'), '80 %');
@@ -246,13 +286,18 @@ describe('screen readers', () => {
     await page.click('#plain #playBtn');
     await waitPlaying(page, '#plain', 'First Light');
     assert.equal(await attr('#playBtn', 'aria-label'), 'Pause');
-    await page.waitForFunction(() => /^0:0[1-9] of 0:08$/.test(document.querySelector('#plain #seek').getAttribute('aria-valuetext')));
+    await page.waitForFunction(() =>
+      /^0:0[1-9] of 0:08$/.test(document.querySelector('#plain #seek').getAttribute('aria-valuetext')),
+    );
     await page.click('#plain #shuffleBtn');
     assert.equal(await attr('#shuffleBtn', 'aria-pressed'), 'true');
     await page.click('#plain #playlistToggle');
     assert.equal(await attr('#playlistToggle', 'aria-expanded'), 'true');
     assert.equal(await page.$eval('#plain #playlistPanel', (p) => p.inert), false);
-    assert.deepEqual(await page.$$eval('#plain [aria-current="true"] .mini-title', (l) => l.map((t) => t.textContent)), ['First Light']);
+    assert.deepEqual(
+      await page.$$eval('#plain [aria-current="true"] .mini-title', (l) => l.map((t) => t.textContent)),
+      ['First Light'],
+    );
     await page.fill('#plain #searchInput', 'nothing like this');
     assert.equal(await page.$eval('#plain #emptyNote', (n) => n.hidden), false);
     await page.waitForFunction(() => document.querySelector('#plain #announcer').textContent === 'No matching tracks');
@@ -266,13 +311,18 @@ describe('keyboard', () => {
     const reached = [];
     for (let i = 0; i < CONTROLS.length; i += 1) {
       await page.keyboard.press('Tab');
-      reached.push(await page.evaluate(() => {
-        const element = document.activeElement;
-        const style = getComputedStyle(element);
-        return `${element.id}:${element.matches(':focus-visible') && style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2}`;
-      }));
+      reached.push(
+        await page.evaluate(() => {
+          const element = document.activeElement;
+          const style = getComputedStyle(element);
+          return `${element.id}:${element.matches(':focus-visible') && style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2}`;
+        }),
+      );
     }
-    assert.deepEqual(reached, CONTROLS.map((id) => `${id}:true`));
+    assert.deepEqual(
+      reached,
+      CONTROLS.map((id) => `${id}:true`),
+    );
     await context.close();
   });
 
@@ -312,7 +362,9 @@ describe('keyboard', () => {
     await page.focus('#plain #seek');
     await page.keyboard.press('k');
     await page.waitForFunction(() => document.querySelector('#plain #audio').paused);
-    await page.$eval('#plain #audio', (a) => { a.currentTime = 0; });
+    await page.$eval('#plain #audio', (a) => {
+      a.currentTime = 0;
+    });
     const time = () => page.$eval('#plain #audio', (a) => a.currentTime);
     await page.keyboard.press('ArrowRight');
     assert.ok(Math.abs((await time()) - 5) < 0.01, `${await time()}`);
@@ -345,7 +397,8 @@ describe('mute and motion', () => {
     });
     assert.deepEqual(looks.outside, []);
     assert.equal(looks.inside, 1);
-    const look = () => page.$eval('#plain #shuffleBtn', (b) => `${getComputedStyle(b).backgroundColor} ${getComputedStyle(b).color}`);
+    const look = () =>
+      page.$eval('#plain #shuffleBtn', (b) => `${getComputedStyle(b).backgroundColor} ${getComputedStyle(b).color}`);
     await page.hover('#plain #shuffleBtn');
     const hovered = await look();
     await page.click('#plain #shuffleBtn');
@@ -354,8 +407,16 @@ describe('mute and motion', () => {
   });
 
   test('the bars follow the analyser, down in silence and up in sound; reduced motion stills them', async () => {
-    const folder = join(publishSite([{ id: 'quiet', tracks: makeTracks([
-      { name: 'late', seconds: 6, frequency: 300, title: 'Late Tone', artist: 'Sine', genre: 'Test' }]) }]));
+    const folder = join(
+      publishSite([
+        {
+          id: 'quiet',
+          tracks: makeTracks([
+            { name: 'late', seconds: 6, frequency: 300, title: 'Late Tone', artist: 'Sine', genre: 'Test' },
+          ]),
+        },
+      ]),
+    );
     // Two seconds of silence, then the tone.
     const tone = toneWav(4, 300);
     const silence = Buffer.alloc(2 * 8000 * 2);
@@ -366,13 +427,24 @@ describe('mute and motion', () => {
     const server = await serve(folder);
     const { page, context } = await openDemo(undefined, { url: server.url, shell: '#quiet' });
     await page.click('#quiet #playBtn');
-    await page.waitForFunction(() => document.querySelector('#quiet .eq').classList.contains('is-live'), null, { timeout: 10000 });
+    await page.waitForFunction(() => document.querySelector('#quiet .eq').classList.contains('is-live'), null, {
+      timeout: 10000,
+    });
     assert.equal(await page.$eval('#quiet .eq span', (bar) => getComputedStyle(bar).animationName), 'none');
-    const tallest = () => page.$$eval('#quiet .eq span', (bars) => Math.max(...bars.map((b) => parseFloat(b.style.height) || 0)));
-    await page.waitForFunction(() => { const t = document.querySelector('#quiet #audio').currentTime; return t > 0.6 && t < 1.6; });
+    const tallest = () =>
+      page.$$eval('#quiet .eq span', (bars) => Math.max(...bars.map((b) => parseFloat(b.style.height) || 0)));
+    await page.waitForFunction(() => {
+      const t = document.querySelector('#quiet #audio').currentTime;
+      return t > 0.6 && t < 1.6;
+    });
     assert.ok((await tallest()) <= 20, `silence: ${await tallest()}`);
-    await page.waitForFunction(() => Math.max(...Array.from(document.querySelectorAll('#quiet .eq span'),
-      (b) => parseFloat(b.style.height) || 0)) > 40, null, { timeout: 10000 });
+    await page.waitForFunction(
+      () =>
+        Math.max(...Array.from(document.querySelectorAll('#quiet .eq span'), (b) => parseFloat(b.style.height) || 0)) >
+        40,
+      null,
+      { timeout: 10000 },
+    );
 
     await page.emulateMedia({ reducedMotion: 'reduce' });
     await page.waitForFunction(() => !document.querySelector('#quiet .eq').classList.contains('is-live'));
@@ -401,27 +473,44 @@ const SESSION_PROBE = () => {
 describe('media session', () => {
   test('the playing player owns the session: metadata, state, handlers', async () => {
     const tracks = makeTracks(TONES);
-    const server = await serve(publishSite([{ id: 'left', tracks }, { id: 'right', tracks: [...tracks].reverse() }],
-      { extraHead: '<style>#left { bottom: 260px; }</style>\n' }));
+    const server = await serve(
+      publishSite(
+        [
+          { id: 'left', tracks },
+          { id: 'right', tracks: [...tracks].reverse() },
+        ],
+        { extraHead: '<style>#left { bottom: 260px; }</style>\n' },
+      ),
+    );
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     await context.addInitScript(SESSION_PROBE);
     const page = await context.newPage();
     await page.goto(server.url);
     await page.click('#left #playBtn');
     await waitPlaying(page, '#left', 'First Light');
-    const session = () => page.evaluate(() => ({
-      title: navigator.mediaSession.metadata?.title,
-      artist: navigator.mediaSession.metadata?.artist,
-      artwork: navigator.mediaSession.metadata?.artwork.map((a) => [a.src, a.type]),
-      state: navigator.mediaSession.playbackState,
-      actions: Object.keys(window.sessionActions).sort(),
-    }));
+    const session = () =>
+      page.evaluate(() => ({
+        title: navigator.mediaSession.metadata?.title,
+        artist: navigator.mediaSession.metadata?.artist,
+        artwork: navigator.mediaSession.metadata?.artwork.map((a) => [a.src, a.type]),
+        state: navigator.mediaSession.playbackState,
+        actions: Object.keys(window.sessionActions).sort(),
+      }));
     const first = await session();
     assert.equal(first.title, 'First Light');
     assert.equal(first.artist, 'Early Band');
     assert.deepEqual(first.artwork, [[`${server.url}images/one.svg`, 'image/svg+xml']]);
     assert.equal(first.state, 'playing');
-    assert.deepEqual(first.actions, ['nexttrack', 'pause', 'play', 'previoustrack', 'seekbackward', 'seekforward', 'seekto', 'stop']);
+    assert.deepEqual(first.actions, [
+      'nexttrack',
+      'pause',
+      'play',
+      'previoustrack',
+      'seekbackward',
+      'seekforward',
+      'seekto',
+      'stop',
+    ]);
 
     await page.click('#right #playBtn');
     await waitPlaying(page, '#right', 'Third Time');
@@ -449,21 +538,26 @@ describe('remembered place', () => {
     return { page, errors };
   }
 
-  const place = (page) => page.$eval('#plain', (shell) => ({
-    title: shell.querySelector('#songTitle').textContent,
-    volume: shell.querySelector('#audio').volume,
-    shuffle: shell.querySelector('#shuffleBtn').getAttribute('aria-pressed'),
-    loop: shell.querySelector('#loopBtn').getAttribute('aria-pressed'),
-  }));
+  const place = (page) =>
+    page.$eval('#plain', (shell) => ({
+      title: shell.querySelector('#songTitle').textContent,
+      volume: shell.querySelector('#audio').volume,
+      shuffle: shell.querySelector('#shuffleBtn').getAttribute('aria-pressed'),
+      loop: shell.querySelector('#loopBtn').getAttribute('aria-pressed'),
+    }));
 
   async function playSecondAt3(page) {
     await page.click('#plain #nextBtn');
     await waitPlaying(page, '#plain', 'Second Wind');
-    await page.$eval('#plain #audio', (a) => { a.currentTime = 3; });
+    await page.$eval('#plain #audio', (a) => {
+      a.currentTime = 3;
+    });
     await page.fill('#plain #volume', '0.5');
     await page.$eval('#plain #volume', (v) => v.dispatchEvent(new Event('input', { bubbles: true })));
     await page.click('#plain #loopBtn');
-    await page.waitForFunction(() => Object.values(localStorage).some((v) => v.includes('"loop":true') && v.includes('"playing":true')));
+    await page.waitForFunction(() =>
+      Object.values(localStorage).some((v) => v.includes('"loop":true') && v.includes('"playing":true')),
+    );
   }
 
   test('a reload resumes the track where it was, playing where the browser allows it', async () => {
@@ -506,7 +600,10 @@ describe('remembered place', () => {
 
     const throwing = await browser.newContext();
     await throwing.addInitScript(() => {
-      for (const name of ['getItem', 'setItem']) Storage.prototype[name] = () => { throw new DOMException('blocked', 'SecurityError'); };
+      for (const name of ['getItem', 'setItem'])
+        Storage.prototype[name] = () => {
+          throw new DOMException('blocked', 'SecurityError');
+        };
     });
     const blocked = await leaveAndReturn(throwing, plain.url, async (page) => {
       await page.click('#plain #nextBtn');

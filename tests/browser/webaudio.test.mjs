@@ -33,7 +33,9 @@ async function serve(folder) {
 const barHeights = (page, id) => page.$$eval(`#${id} .eq span`, (bars) => bars.map((bar) => bar.style.height));
 
 test('same-origin media reach the analyser', async () => {
-  const tracks = makeTracks([{ name: 'tone', seconds: 5, frequency: 300, title: 'Tone', artist: 'Sine', genre: 'Test' }]);
+  const tracks = makeTracks([
+    { name: 'tone', seconds: 5, frequency: 300, title: 'Tone', artist: 'Sine', genre: 'Test' },
+  ]);
   const server = await serve(publishSite([{ id: 'local', tracks }]));
   const { page } = await openPage(browser, server.url);
   await page.click('#local #playBtn');
@@ -46,7 +48,10 @@ test('same-origin media reach the analyser', async () => {
   );
   const heights = await barHeights(page, 'local');
   assert.equal(heights.length, 10);
-  assert.ok(heights.every((h) => h.endsWith('%')), heights.join(' '));
+  assert.ok(
+    heights.every((h) => h.endsWith('%')),
+    heights.join(' '),
+  );
   await page.close();
 });
 
@@ -63,6 +68,9 @@ test('a cross-origin track still plays, without the audio graph', async () => {
   await page.waitForFunction(() => document.querySelector('#remote #audio').currentTime > 0.5, null, { timeout: 5000 });
   assert.equal(await page.$eval('#remote', (s) => s.classList.contains('is-playing')), true);
   assert.deepEqual(await barHeights(page, 'remote'), Array(10).fill(''), 'no analyser loop');
-  assert.deepEqual(messages.filter((m) => m.type === 'warning'), []);
+  assert.deepEqual(
+    messages.filter((m) => m.type === 'warning'),
+    [],
+  );
   await page.close();
 });

@@ -1,10 +1,11 @@
-// The settings table: the switch kept in the option map and the listing.
+// The settings table: the options kept in the map and the listing.
 #include <tunedock/extension.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "core/settings_table.h"
@@ -21,17 +22,53 @@ std::vector<std::uint8_t> Store(CArdvaneExtension& player) {
 
 const tunedock::SettingRow& Remember() { return tunedock::FindSetting("rememberPlace"); }
 
-TEST(RememberPlace, StoredEntriesReadAsTheSwitch) {
+// Every switch of the option map, its key and what the player reads of it.
+struct OptionSwitch {
+    const char* name;
+    const char16_t* key;
+    bool (*read)(const CArdvaneExtension&);
+};
+const OptionSwitch kSwitches[] = {
+    {"rememberPlace", u"tunedock.remember", tunedock::RemembersVisitorPlace},
+    {"keepPlaying", u"tunedock.persist", tunedock::KeepsPlayingAcrossPages},
+    {"waveform", u"tunedock.waveform", tunedock::ShowsWaveformSeekBar},
+};
+
+TEST(OptionSwitches, StoredEntriesReadAsTheSwitch) {
     struct Case {
         const char16_t* stored;  // null: no entry
         bool on;
     };
     const Case cases[] = {{nullptr, true}, {u"1", true}, {u"0", false}, {u"", true}, {u"yes", true}};
+    for (const OptionSwitch& option : kSwitches) {
+        EXPECT_EQ(std::u16string(tunedock::FindSetting(option.name).mapKey), option.key) << option.name;
+        for (const Case& c : cases) {
+            CArdvaneExtension player;
+            if (c.stored) player.m_mapBreakpoints[option.key] = c.stored;
+            EXPECT_EQ(option.read(player), c.on) << option.name << (c.stored ? ": stored" : ": no entry");
+        }
+    }
+}
+
+TEST(EvenLoudness, StoredEntriesReadAsTheTargetAndTheDefaultAddsNoEntry) {
+    const tunedock::SettingRow& row = tunedock::FindSetting("loudness");
+    struct Case {
+        const char16_t* stored;  // null: no entry
+        std::optional<int> target;
+    };
+    const Case cases[] = {{nullptr, -16},         {u"-14", -14}, {u"-16", -16}, {u"-18", -18}, {u"-23", -23},
+                          {u"off", std::nullopt}, {u"-20", -16}, {u"", -16},    {u"OFF", -16}};
     for (const Case& c : cases) {
         CArdvaneExtension player;
-        if (c.stored) player.m_mapBreakpoints[u"tunedock.remember"] = c.stored;
-        EXPECT_EQ(tunedock::RemembersVisitorPlace(player), c.on) << (c.stored ? "stored" : "no entry");
+        if (c.stored) player.m_mapBreakpoints[u"tunedock.loudness"] = c.stored;
+        EXPECT_EQ(tunedock::EvenLoudnessTarget(player), c.target) << (c.stored ? "stored" : "no entry");
     }
+    CArdvaneExtension player;
+    const auto before = Store(player);
+    tunedock::SetOptionChoiceValue(player, row, u"-16");
+    EXPECT_EQ(Store(player), before) << "the default adds no entry";
+    tunedock::SetOptionChoiceValue(player, row, u"off");
+    EXPECT_EQ(player.m_mapBreakpoints.at(u"tunedock.loudness"), u"off");
 }
 
 TEST(RememberPlace, SwitchingOnWithoutAnEntryKeepsTheStoredBytes) {
@@ -63,6 +100,14 @@ TEST(RememberPlace, TravelsInTheMapAndStaysOutOfBreakpointRecords) {
         return std::u16string(u"(missing)");
     };
     EXPECT_EQ(at(u"Remember each visitor's place"), u"off");
+    EXPECT_EQ(at(u"Keep playing across pages"), u"on");
+    EXPECT_EQ(at(u"Waveform seek bar"), u"on");
+    EXPECT_EQ(at(u"Even loudness"), u"-16 LUFS");
+    loaded.m_mapBreakpoints[u"tunedock.loudness"] = u"off";
+    labels.clear();
+    values.clear();
+    loaded.ListSettings(labels, values);
+    EXPECT_EQ(at(u"Even loudness"), u"off");
     EXPECT_EQ(at(u"breakpoints (font size|padding h|padding v|icon size|cover size)"), u"\n  -1: 10|20|14|20|78");
 }
 
@@ -81,7 +126,7 @@ TEST(SettingsTable, ListsInStoredOrderWithUnitsAndWords) {
         u"1 track\n  track 1:\n    audio: a.mp3\n    title: Song\n    artist: \n    cover: c.jpg\n    genre: Pop");
 }
 
-TEST(SettingsTable, EveryRowHasOneHomeAndSheetControlsAreUnique) {
+TEST(SettingsTable, EveryRowHasOneHomeUniqueControlsAndADefaultItsControlOffers) {
     std::set<int> controls;
     for (const tunedock::SettingRow& row : tunedock::SettingRows()) {
         const int homes = (row.integer != nullptr) + (row.color != nullptr) + (row.text != nullptr) +
@@ -92,6 +137,25 @@ TEST(SettingsTable, EveryRowHasOneHomeAndSheetControlsAreUnique) {
         }
         if (row.control != 0) {
             EXPECT_TRUE(controls.insert(row.control).second) << row.name;
+        }
+        if (row.spinControl != 0) {
+            EXPECT_TRUE(controls.insert(row.spinControl).second) << row.name;
+            EXPECT_LE(row.range.low, row.defaultNumber) << row.name;
+            EXPECT_GE(row.range.high, row.defaultNumber) << row.name;
+        }
+        if (row.type == tunedock::SettingType::kOptionChoice) {
+            EXPECT_TRUE(std::any_of(row.choices.begin(), row.choices.end(), [&](const tunedock::SettingChoice& c) {
+                return c.cssValue == row.defaultText;
+            })) << row.name;
+        } else if (!row.choices.empty()) {
+            auto ascending = [](const tunedock::SettingChoice& a, const tunedock::SettingChoice& b) {
+                return a.value >= b.value;
+            };
+            EXPECT_EQ(std::adjacent_find(row.choices.begin(), row.choices.end(), ascending), row.choices.end())
+                << row.name << ": the list goes up";
+            EXPECT_TRUE(std::any_of(row.choices.begin(), row.choices.end(), [&](const tunedock::SettingChoice& c) {
+                return c.value == row.defaultNumber;
+            })) << row.name;
         }
     }
 }

@@ -19,7 +19,8 @@ using tunedock::testing::ProcessResult;
 using tunedock::testing::ReadFileBytes;
 
 const std::string kFixtures = TUNEDOCK_FIXTURES_DIR;
-const std::string kScriptSource = kFixtures + "/../../output/runtime/tunedock.min.js";
+// The player script as the build bundled it, which the module embeds.
+const std::string kScriptSource = std::string(TUNEDOCK_BINARY_DIR) + "/output/web/tunedock.min.js";
 
 // A project whose one track is a local file with a local cover.
 void WriteProject(const std::string& path, const std::string& audio, const std::string& cover) {

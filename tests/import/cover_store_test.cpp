@@ -57,4 +57,29 @@ TEST(CoverStore, WritesOnlyWhenToldAndTakesBackOnlyItsOwn) {
     EXPECT_FALSE(fs::exists(covers)) << "the folder it made goes too, once empty";
 }
 
+TEST(CoverStore, AsFoundEachPictureIsWrittenAtOnceAndOnlyOnce) {
+    tunedock::testing::TemporaryFolder folder;
+    const std::string covers = folder / "covers/";
+    CoverStore store(covers, tunedock::import::CoverWriting::kAsFound);
+    const std::string path = store.Add(FakeImage("png", 50, 9));
+    EXPECT_EQ(tunedock::testing::ReadFileBytes(path).size(), 50u) << "written as it was found";
+    EXPECT_EQ(store.Add(FakeImage("png", 50, 9)), path);
+    EXPECT_EQ(store.Add(FakeImage("jpg", 8 * 1024 * 1024 + 1, 0)), "") << "too large";
+    EXPECT_EQ(store.PendingCount(), 0u);
+    EXPECT_FALSE(store.Write());
+    EXPECT_EQ(store.WrittenCount(), 1u);
+    store.Remove();
+    EXPECT_FALSE(fs::exists(covers));
+}
+
+TEST(CoverStore, AsFoundAFailedWriteStopsTheStoreAndWriteReportsIt) {
+    tunedock::testing::TemporaryFolder folder;
+    tunedock::testing::WriteFileBytes(folder / "plain", "a file, not a folder");
+    CoverStore store(folder / "plain/covers/", tunedock::import::CoverWriting::kAsFound);
+    EXPECT_EQ(store.Add(FakeImage("png", 50, 9)), "");
+    EXPECT_EQ(store.Failure(), std::make_error_code(std::errc::not_a_directory));
+    EXPECT_EQ(store.Add(FakeImage("gif", 50, 9)), "") << "nothing more once a write failed";
+    EXPECT_EQ(store.Write(), std::make_error_code(std::errc::not_a_directory));
+}
+
 }  // namespace

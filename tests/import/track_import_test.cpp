@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "import/track_import.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
+#include "tests/import/child_process.h"
 #include "tests/import/music_fixtures.h"
 #include "tests/support/files.h"
 #include "tests/support/run_process.h"
@@ -187,6 +189,51 @@ TEST_F(TrackImport, ATakenBackImportLeavesNoCoverAndNoTrack) {
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(m_folder / "covers")) left.push_back(entry.path().filename());
     EXPECT_THAT(left, ::testing::ElementsAre("older.png"));
+}
+
+TEST_F(TrackImport, AFolderThatCannotBeReadFailsTheImportAndChangesNothing) {
+    tunedock::testing::OpenToEveryone(m_folder.Path());
+    fs::permissions(m_music + "/untagged", fs::perms::none);
+    const std::string heard = tunedock::testing::RunUnprivileged([&] {
+        CArdvaneExtension player;
+        player.m_arrTracks = {u"kept|K|||"};
+        RecordingObserver observer;
+        const int done = player.ImportTracks({FromUtf8(m_music)}, Covers().c_str(), IMPORT_RECURSIVE, &observer);
+        return std::to_string(done) + " " + observer.failed + " | tracks " + std::to_string(player.m_arrTracks.size()) +
+               ", progress " + std::to_string(observer.progress.size()) + ", covers " +
+               (fs::exists(m_folder / "covers") ? "written" : "none");
+    });
+    fs::permissions(m_music + "/untagged", fs::perms::owner_all);
+    EXPECT_EQ(heard, "0 " + m_music +
+                         "/untagged: cannot read the folder: Permission denied | tracks 1, progress 0, covers none");
+}
+
+// Stops failing the disk's writing calls when the test ends.
+struct NoFaultsAfterwards {
+    ~NoFaultsAfterwards() { tunedock::disk::FailWritingCalls(0, std::errc::io_error, false); }
+};
+
+TEST_F(TrackImport, ACoverWriteThatFailsAnywhereLeavesNoCoverAndNoTrack) {
+    NoFaultsAfterwards restore;
+    for (std::errc error : {std::errc::io_error, std::errc::no_space_on_device})
+        for (long nth = 1;; ++nth) {
+            SCOPED_TRACE("writing call " + std::to_string(nth));
+            CArdvaneExtension player;
+            const StringArray before = player.m_arrTracks;
+            RecordingObserver observer;
+            tunedock::disk::FailWritingCalls(nth, error, error == std::errc::no_space_on_device);
+            const int done = player.ImportTracks({FromUtf8(m_music)}, Covers().c_str(), IMPORT_RECURSIVE, &observer);
+            tunedock::disk::FailWritingCalls(0, error, false);
+            if (done) {
+                EXPECT_EQ(observer.counts[1], 5);
+                fs::remove_all(m_folder / "covers");
+                break;
+            }
+            EXPECT_THAT(observer.failed, ::testing::StartsWith(ToUtf8(Covers()) + ": cannot write a cover: "));
+            EXPECT_EQ(player.m_arrTracks, before);
+            EXPECT_FALSE(fs::exists(m_folder / "covers"));
+            ASSERT_LT(nth, 200) << "the import never got through";
+        }
 }
 
 }  // namespace

@@ -44,9 +44,11 @@ TEST(CssValues, FontSizeToPxAtEveryBoundary) {
         {48, u"64"},
         {49, u"96"},
         {72, u"96"},
-        {73, u"12"},
-        {1000, u"12"},
-        {2147483647, u"12"},
+        {73, u"128"},
+        {80, u"128"},
+        {96, u"128"},
+        {1000, u"128"},
+        {2147483647, u"128"},
     };
     for (const Case& c : cases) EXPECT_EQ(tunedock::FontSizeToPx(c.points), c.pixels) << c.points;
 }

@@ -71,13 +71,13 @@ TEST(Markup, TrackDataSpans) {
          TrackSpan(u"HTTPS://Host/A.mp3", u"T", u"A", u"Rock", u"http://host/c.jpg")},
         {u"/data/http:cache/a.mp3", TrackSpan(u"/data/http:cache/a.mp3", u"", u"", u"Music", u"")},
         {u"C:\\Music\\My Song.MP3|||C:\\Covers\\Front Cover.jpg|",
-         TrackSpan(u"../site/media/My Song.MP3", u"", u"", u"Music", u"../site/images/Front Cover.jpg")},
+         TrackSpan(u"../site/media/My%20Song.MP3", u"", u"", u"Music", u"../site/images/Front%20Cover.jpg")},
         {u"music/live/set.ogg|Set", TrackSpan(u"../site/set.ogg", u"Set", u"", u"Music", u"")},
         {u"|Untitled", TrackSpan(u"../site/", u"Untitled", u"", u"Music", u"")},
         {u"/m/a.mp3|Say \"hi\"|Rock & <Roll>|/c/b.jpg|It's|ignored|too",
          TrackSpan(u"../site/media/a.mp3", u"Say &quot;hi&quot;", u"Rock &amp; &lt;Roll&gt;", u"It&#39;s",
                    u"../site/images/b.jpg")},
-        {u"/m/R&B <1>.mp3", TrackSpan(u"../site/media/R&amp;B &lt;1&gt;.mp3", u"", u"", u"Music", u"")},
+        {u"/m/R&B <1>.mp3", TrackSpan(u"../site/media/R&amp;B%20%3C1%3E.mp3", u"", u"", u"Music", u"")},
     };
     for (const Case& c : cases) {
         CArdvaneExtension p;

@@ -3,6 +3,7 @@
 #include "core/sub_folders.h"
 #include "platform/path_functions.h"
 #include "platform/track_line.h"
+#include "platform/url_path.h"
 
 namespace tunedock::testing {
 namespace {
@@ -15,8 +16,8 @@ void AppendAddress(std::u16string& address, std::u16string_view sharedFolder, St
     }
     address.append(sharedFolder);
     std::u16string subFolder = PublishSubFolder(rules, file);
-    if (!subFolder.empty()) address.append(subFolder).append(u"/");
-    address.append(ExtractFileName(file));
+    if (!subFolder.empty()) address.append(EncodeUrlPath(subFolder)).append(u"/");
+    address.append(EncodeUrlPath(ExtractFileName(file)));
 }
 
 void AppendAttribute(std::u16string& html, std::u16string_view name, std::u16string_view value) {

@@ -80,7 +80,7 @@ TEST(Stylesheet, SettingsAreWrittenAsHeldAndTheFontNameCannotBreakOut) {
     std::string css = Css(p);
     EXPECT_THAT(css, HasSubstr(Declaration("--radius", "-5px")));
     EXPECT_THAT(css, HasSubstr(Declaration("--cover-size", "2147483647px")));
-    EXPECT_THAT(css, HasSubstr(Declaration("font-size", "12px")));
+    EXPECT_THAT(css, HasSubstr(Declaration("font-size", "128px")));
     EXPECT_THAT(css, HasSubstr(Declaration("--accent", "#00FF00")));
     EXPECT_THAT(css, HasSubstr(Declaration("font-family", "\"\", sans-serif")));
 

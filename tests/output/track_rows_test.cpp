@@ -126,6 +126,39 @@ TEST(TrackRows, EveryTrackWithEveryAwkwardCharacterInEveryField) {
     EXPECT_EQ(html, PlainTrackRows(tracks, u"../s&s/", rules));
 }
 
+// Every name a file system takes reaches its own file: the address is
+// percent-encoded, then escaped for the attribute.
+TEST(TrackRows, AddressesArePercentEncodedBeforeTheyAreEscaped) {
+    struct Case {
+        std::u16string_view file;
+        std::u16string_view address;
+    };
+    const Case cases[] = {
+        {u"/m/hash#1.mp3", u"media/hash%231.mp3"},
+        {u"/m/query?x=1.mp3", u"media/query%3Fx=1.mp3"},
+        {u"/m/100%.mp3", u"media/100%25.mp3"},
+        {u"/m/pct%41.mp3", u"media/pct%2541.mp3"},
+        {u"/m/ lead.mp3", u"media/%20lead.mp3"},
+        {u"/m/trail.mp3 ", u"trail.mp3%20"},  // its type is "mp3 ", which no rule names
+        {u"/m/tab\t.mp3", u"media/tab%09.mp3"},
+        {u"/m/line\n.mp3", u"media/line%0A.mp3"},
+        {u"/m/R&B 'live'.mp3", u"media/R&amp;B%20&#39;live&#39;.mp3"},
+        {u"/m/\u00c9t\u00e9.mp3", u"media/%C3%89t%C3%A9.mp3"},
+        {u"https://host/a b.mp3", u"https://host/a b.mp3"},
+    };
+    StringArray rules = {u"mp3|media"};
+    for (const Case& c : cases) {
+        std::u16string html;
+        tunedock::AppendTrackRows(html, {std::u16string(c.file)}, u"", rules);
+        EXPECT_NE(html.find(u"data-url=\"" + std::u16string(c.address) + u"\""), std::u16string::npos)
+            << tunedock::ToUtf8(html);
+    }
+    std::u16string html;
+    tunedock::AppendTrackRows(html, {u"a.mp3|||/c/my cover#2.jpg"}, u"../shared files/", {u"jpg|My Images"});
+    EXPECT_NE(html.find(u"data-cover=\"../shared files/my%20images/my%20cover%232.jpg\""), std::u16string::npos)
+        << "the host's shared prefix is an address already and stays as it is";
+}
+
 TEST(TrackRows, TheMarkupLeavesThePlayersRulesAsTheyWere) {
     CArdvaneExtension p;
     StringArray rules = {u"MP3|Media"};

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 using tunedock::testing::ReadFileBytes;
 using tunedock::testing::WriteFileBytes;
 
-const std::string kScriptSource = std::string(TUNEDOCK_FIXTURES_DIR) + "/../../output/runtime/tunedock.min.js";
+// The player script as the build bundled it, which the module embeds.
+const std::string kScriptSource = std::string(TUNEDOCK_BINARY_DIR) + "/output/web/tunedock.min.js";
 
 // Every file and folder under a folder, relative to it, in name order.
 std::vector<std::string> Tree(const std::string& folder) {

@@ -21,6 +21,8 @@ TEST(HeadText, TheScriptTagFollowsTheJsRule) {
         {{u"mp3|media"}, bareTag},
         {{u"JS|Scripts", u"mp3|media"}, u"src=\"scripts/tunedock.min.js\""},
         {{u"js|a", u"js|b/c"}, u"src=\"b/c/tunedock.min.js\""},
+        {{u"js|My Scripts/#1 & \"more\""}, u"src=\"my%20scripts/%231%20&amp;%20%22more%22/tunedock.min.js\""},
+        {{u"js|\u00c9t\u00e9 100%"}, u"src=\"%C3%89t%C3%A9%20100%25/tunedock.min.js\""},
     };
     for (const Case& c : cases) {
         CArdvaneExtension p;

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 using tunedock::testing::ReadFileBytes;
 using tunedock::testing::TemporaryFolder;
 
-const std::string kScriptSource = std::string(TUNEDOCK_FIXTURES_DIR) + "/../../output/runtime/tunedock.min.js";
+// The player script as the build bundled it, which the module embeds.
+const std::string kScriptSource = std::string(TUNEDOCK_BINARY_DIR) + "/output/web/tunedock.min.js";
 
 int WriteScript(const std::string& folder, std::u16string_view name = u"tunedock.min.js") {
     return tunedock::WriteResourceFile(name, u"JS", tunedock::FromUtf8(folder));

@@ -1,5 +1,7 @@
 #include "ui/icon_combo.h"
 
+#include <tunedock/extension.h>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -47,9 +49,7 @@ TEST(IconCombo, ChoosesTheGlyphByTheIconFont) {
     for (const Case& c : cases) {
         CIconCombo combo;
         combo.m_strIconFont = std::u16string(c.font);
-        CArdvaneExtension object;
-        object.m_strIconFont = combo.m_strIconFont;
-        EXPECT_EQ(combo.GlyphFor(object, std::u16string(c.name)), c.glyph) << std::string(c.name.begin(), c.name.end());
+        EXPECT_EQ(combo.GlyphFor(std::u16string(c.name)), c.glyph) << std::string(c.name.begin(), c.name.end());
     }
 }
 
@@ -58,13 +58,13 @@ TEST(IconCombo, DrawsGlyphsTwelvePointsHighInTheFontsFamily) {
     combo.m_strIconFont = u"IconFontWhoseNameIsFarTooLongForAFace";
     CArdvaneExtension object;
     object.m_strIconFont = combo.m_strIconFont;
-    QFont font = combo.GlyphFont(object, 96);
+    QFont font = combo.GlyphFont(96);
     EXPECT_EQ(font.pixelSize(), 16);
     EXPECT_EQ(font.weight(), QFont::Normal);
     EXPECT_EQ(font.family(),
               QString::fromStdU16String(object.GetFamilyName(combo.m_strIconFont.c_str()).substr(0, 31)));
     EXPECT_EQ(font.family().size(), 31);
-    EXPECT_EQ(combo.GlyphFont(object, 120).pixelSize(), 20);
+    EXPECT_EQ(combo.GlyphFont(120).pixelSize(), 20);
 }
 
 // Ink in a column range of a drawn item, against the list's background.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -111,6 +112,9 @@ void SetEverySheetSettingApart(CArdvaneExtension& player) {
             case SettingType::kSwitch:
                 SetSwitchValue(player, row, false);
                 break;
+            case SettingType::kOptionChoice:
+                SetOptionChoiceValue(player, row, row.choices.back().cssValue);
+                break;
             default:
                 ADD_FAILURE() << row.name << " has no value to set";
         }
@@ -150,6 +154,10 @@ TEST(PropertySheet, OkAfterVisitingBothPagesKeepsEveryStoredByte) {
                 if (auto* box = qobject_cast<QCheckBox*>(control)) {
                     EXPECT_FALSE(box->isChecked()) << row.name;
                 }
+                if (auto* list = qobject_cast<QComboBox*>(control); list && row.type == SettingType::kOptionChoice) {
+                    EXPECT_EQ(list->currentData().toString().toStdU16String(), OptionChoiceValue(expected, row))
+                        << row.name;
+                }
             }
         },
         QDialogButtonBox::Ok);
@@ -179,35 +187,81 @@ TEST_F(PropertiesFlow, RemoveAllThenOkLeavesAnEmptyPlaylist) {
     EXPECT_TRUE(m_player.m_arrTracks.empty());
 }
 
-// What `tunedock show` prints for the switch.
-std::u16string ListedRemember(const CArdvaneExtension& player) {
+// What `tunedock show` prints for a setting.
+std::u16string Listed(const CArdvaneExtension& player, std::u16string_view label) {
     StringArray labels;
     StringArray values;
     player.ListSettings(labels, values);
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i] == u"Remember each visitor's place") return values[i];
+        if (labels[i] == label) return values[i];
     return u"(not listed)";
 }
 
-void SetRememberBox(CPropertySheet* sheet, bool ticked) {
+void SetBox(CPropertySheet* sheet, int id, bool ticked) {
     ASSERT_TRUE(sheet->SetActivePage(1));
-    auto* box = sheet->Page(1)->Controls().Get<QCheckBox>(5110);
+    auto* box = sheet->Page(1)->Controls().Get<QCheckBox>(id);
     ASSERT_NE(box, nullptr);
-    EXPECT_NE(box->isChecked(), ticked) << "the box shows the stored switch";
+    EXPECT_NE(box->isChecked(), ticked) << id << ": the box shows the stored switch";
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     EXPECT_EQ(box->isChecked(), ticked);
 }
 
-TEST_F(PropertiesFlow, RememberBoxStoresOffAsZeroAndOnAsNoEntry) {
+// The visitors' boxes, the option each stores and how `show` lists it.
+struct VisitorBox {
+    int id;
+    const char16_t* key;
+    const char16_t* label;
+};
+const VisitorBox kVisitorBoxes[] = {
+    {5110, u"tunedock.remember", u"Remember each visitor's place"},
+    {5111, u"tunedock.persist", u"Keep playing across pages"},
+    {5112, u"tunedock.waveform", u"Waveform seek bar"},
+};
+
+TEST_F(PropertiesFlow, VisitorBoxesStoreOffAsZeroAndOnAsNoEntry) {
+    for (const VisitorBox& box : kVisitorBoxes) {
+        RunPropertySheet(
+            m_player, [&](CPropertySheet* sheet) { SetBox(sheet, box.id, false); }, QDialogButtonBox::Ok);
+        EXPECT_EQ(m_player.m_mapBreakpoints.at(box.key), u"0");
+        EXPECT_EQ(Listed(m_player, box.label), u"off");
+
+        RunPropertySheet(
+            m_player, [&](CPropertySheet* sheet) { SetBox(sheet, box.id, true); }, QDialogButtonBox::Ok);
+        EXPECT_EQ(Listed(m_player, box.label), u"on");
+        EXPECT_EQ(m_player.m_mapBreakpoints.count(box.key), 0u) << "on adds no entry to the stored map";
+    }
+}
+
+void ChooseLoudness(CPropertySheet* sheet, const QString& shown) {
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    auto* list = sheet->Page(1)->Controls().Get<QComboBox>(5113);
+    ASSERT_NE(list, nullptr);
+    const int index = list->findText(shown);
+    ASSERT_GE(index, 0) << shown.toStdString();
+    list->setCurrentIndex(index);
+}
+
+TEST_F(PropertiesFlow, EvenLoudnessListOffersTheTargetsAndStoresTheDefaultAsNoEntry) {
     RunPropertySheet(
-        m_player, [](CPropertySheet* sheet) { SetRememberBox(sheet, false); }, QDialogButtonBox::Ok);
-    EXPECT_EQ(m_player.m_mapBreakpoints.at(u"tunedock.remember"), u"0");
-    EXPECT_EQ(ListedRemember(m_player), u"off");
+        m_player,
+        [](CPropertySheet* sheet) {
+            ASSERT_TRUE(sheet->SetActivePage(1));
+            auto* list = sheet->Page(1)->Controls().Get<QComboBox>(5113);
+            QStringList items;
+            for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+            EXPECT_EQ(items, QStringList({"Off", "-14 LUFS", "-16 LUFS", "-18 LUFS", "-23 LUFS"}));
+            EXPECT_EQ(list->currentText(), QStringLiteral("-16 LUFS")) << "no entry shows the default";
+            ChooseLoudness(sheet, QStringLiteral("Off"));
+        },
+        QDialogButtonBox::Ok);
+    EXPECT_EQ(m_player.m_mapBreakpoints.at(u"tunedock.loudness"), u"off");
+    EXPECT_EQ(Listed(m_player, u"Even loudness"), u"off");
 
     RunPropertySheet(
-        m_player, [](CPropertySheet* sheet) { SetRememberBox(sheet, true); }, QDialogButtonBox::Ok);
-    EXPECT_EQ(ListedRemember(m_player), u"on");
-    EXPECT_EQ(m_player.m_mapBreakpoints.count(u"tunedock.remember"), 0u) << "on adds no entry to the stored map";
+        m_player, [](CPropertySheet* sheet) { ChooseLoudness(sheet, QStringLiteral("-16 LUFS")); },
+        QDialogButtonBox::Ok);
+    EXPECT_EQ(m_player.m_mapBreakpoints.count(u"tunedock.loudness"), 0u);
+    EXPECT_EQ(Listed(m_player, u"Even loudness"), u"-16 LUFS");
 }
 
 TEST_F(PropertiesFlow, RememberBoxUntouchedKeepsAPlayerWithoutTheEntryAsItWas) {

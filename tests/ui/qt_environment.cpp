@@ -111,7 +111,7 @@ void RunPropertySheet(CArdvaneExtension& player, const std::function<void(ui::CP
         edit(sheet);
         if (open && open->isVisible()) ClickSheetButton(sheet, button);
     });
-    ui::ShowPropertySheet(player, nullptr);
+    ui::ShowPropertySheet(player, nullptr, [] { return std::make_unique<CArdvaneExtension>(); });
 }
 
 QString ScreenshotPath(const QString& name) {

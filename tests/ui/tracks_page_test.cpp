@@ -220,6 +220,13 @@ protected:
     }
 };
 
+// A file dialog leaves its name box alone while the box has the focus, which
+// it may or may not have taken yet: the focus goes first, so the name is set.
+void ChooseFile(QFileDialog* files, const std::string& path) {
+    if (QWidget* focused = files->focusWidget()) focused->clearFocus();
+    files->selectFile(QString::fromStdString(path));
+}
+
 TEST_F(TrackDialog, BrowseKeepsWhatWasTypedBefore) {
     testing::TemporaryFolder folder;
     const std::string song = folder / "song.mp3";
@@ -228,9 +235,10 @@ TEST_F(TrackDialog, BrowseKeepsWhatWasTypedBefore) {
         QTest::keyClicks(dialog->Controls().Get<QLineEdit>(kTitle), QStringLiteral("Typed title"));
         WhenModal<QFileDialog>([&](QFileDialog* files) {
             EXPECT_EQ(files->nameFilters(),
-                      QtNameFilters(u"Audio Files (*.mp3, *.m4a)|*.mp3;*.m4a|All Files (*.*)|*.*||"));
+                      QtNameFilters(u"Audio Files (*.mp3, *.m4a, *.flac, *.ogg, *.oga, *.opus, *.wav)|"
+                                    u"*.mp3;*.m4a;*.flac;*.ogg;*.oga;*.opus;*.wav|All Files (*.*)|*.*||"));
             EXPECT_EQ(files->fileMode(), QFileDialog::AnyFile) << "the typed name is not checked";
-            files->selectFile(QString::fromStdString(song));
+            ChooseFile(files, song);
             // accept() may keep the dialog open while its model still loads.
             static_cast<QDialog*>(files)->done(QDialog::Accepted);
         });
@@ -310,7 +318,7 @@ TEST_F(TrackDialog, BrowseFillsTheEmptyFieldsFromTheTags) {
     StringArray lines = AddWith([&](CTrackDlg* dialog) {
         QTest::keyClicks(dialog->Controls().Get<QLineEdit>(kTitle), QStringLiteral("Typed title"));
         WhenModal<QFileDialog>([&](QFileDialog* files) {
-            files->selectFile(QString::fromStdString(song));
+            ChooseFile(files, song);
             QMetaObject::invokeMethod(files, "accept");
         });
         QTest::mouseClick(dialog->Controls().Get<QPushButton>(kBrowseFile), Qt::LeftButton);

@@ -11,7 +11,7 @@ function findChromium() {
       // try the next name
     }
   }
-  throw new Error('no Chromium on PATH; install Debian\'s chromium or set TUNEDOCK_CHROMIUM');
+  throw new Error("no Chromium on PATH; install Debian's chromium or set TUNEDOCK_CHROMIUM");
 }
 
 export async function launchBrowser(extraArgs = []) {

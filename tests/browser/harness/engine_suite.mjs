@@ -50,8 +50,11 @@ const panelSettled = ({ id, open }) => {
 // demo's viewport, for engines whose window cannot be made that narrow.
 function writeFramePage(site, width, height) {
   const name = `frame-${width}.html`;
-  writeFileSync(join(site, name), `<!doctype html><html><body style="margin:0">` +
-    `<iframe id="frame" src="index.html" style="border:0;width:${width}px;height:${height}px"></iframe></body></html>`);
+  writeFileSync(
+    join(site, name),
+    `<!doctype html><html><body style="margin:0">` +
+      `<iframe id="frame" src="index.html" style="border:0;width:${width}px;height:${height}px"></iframe></body></html>`,
+  );
   return name;
 }
 
@@ -66,7 +69,8 @@ async function checkWidth(engine, width, height) {
     assert.deepEqual(problems, [], `${engine.name} ${width} px ${open ? 'open' : 'closed'}`);
     const bar = await engine.evaluate((id) => document.querySelector(id).getBoundingClientRect().height, ID);
     if (width === 375) assert.ok(open ? bar <= 0.6 * height : bar <= 150, `${engine.name}: bar ${bar} px at 375 wide`);
-    if (artefacts) await engine.screenshot(join(artefacts, `bar-${engine.name}-${width}-${open ? 'open' : 'closed'}.png`));
+    if (artefacts)
+      await engine.screenshot(join(artefacts, `bar-${engine.name}-${width}-${open ? 'open' : 'closed'}.png`));
   }
 }
 
@@ -89,10 +93,15 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     engine = await launch();
     demoSite = publishDemo();
     demo = await serveFolder(demoSite);
-    const site = publishSite([{ id: 'broken', tracks: makeTracks([
-      { name: 'missing', seconds: 1, title: 'Missing Song', artist: 'Nobody', genre: 'Gone' },
-      { name: 'fine', seconds: 6, frequency: 500, title: 'Fine Song', artist: 'Working', genre: 'Pop' },
-    ]) }]);
+    const site = publishSite([
+      {
+        id: 'broken',
+        tracks: makeTracks([
+          { name: 'missing', seconds: 1, title: 'Missing Song', artist: 'Nobody', genre: 'Gone' },
+          { name: 'fine', seconds: 6, frequency: 500, title: 'Fine Song', artist: 'Working', genre: 'Pop' },
+        ]),
+      },
+    ]);
     rmSync(join(site, 'media', 'missing.wav'));
     broken = await serveFolder(site);
   });
@@ -107,13 +116,21 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     await engine.resize(width, height);
     await engine.goto(demo.url);
     // The player may come back at the place an earlier test left it.
-    await until(engine, (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...', ID, 'start-up');
+    await until(
+      engine,
+      (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...',
+      ID,
+      'start-up',
+    );
   }
 
   test('start-up, fonts, play, next, playlist and search', async () => {
     await openDemo();
     await engine.evaluate(watchPlays, ID);
-    assert.equal(await engine.evaluate((id) => document.querySelector(`${id} #songTitle`).textContent, ID), 'Morning Glue');
+    assert.equal(
+      await engine.evaluate((id) => document.querySelector(`${id} #songTitle`).textContent, ID),
+      'Morning Glue',
+    );
     assert.deepEqual(await engine.evaluate(foreignFonts, { shellSelector: ID }), []);
     await engine.click(`${ID} #playBtn`);
     await until(engine, played, { title: 'Morning Glue' }, 'the first track plays');
@@ -125,7 +142,10 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     await engine.click(toggle);
     await until(engine, panelSettled, { id: ID, open: true }, 'the panel opens');
     assert.equal(await width(), closedWidth, 'the label change moves nothing');
-    assert.equal(await engine.evaluate((id) => document.activeElement === document.querySelector(`${id} #searchInput`), ID), true);
+    assert.equal(
+      await engine.evaluate((id) => document.activeElement === document.querySelector(`${id} #searchInput`), ID),
+      true,
+    );
     await engine.type(`${ID} #searchInput`, 'tide');
     // Keystrokes typed within one frame are shown together at the next one.
     const onlyMatch = (id) =>
@@ -137,11 +157,19 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
   test('a missing track shows its notice and the next one plays', async () => {
     await engine.resize(1280, 800);
     await engine.goto(broken.url);
-    await until(engine, () => document.querySelector('#broken #songTitle').textContent === 'Missing Song', null, 'start-up');
+    await until(
+      engine,
+      () => document.querySelector('#broken #songTitle').textContent === 'Missing Song',
+      null,
+      'start-up',
+    );
     await engine.evaluate(watchPlays, '#broken');
     await engine.click('#broken #playBtn');
     await until(engine, played, { title: 'Fine Song' }, 'the playable track plays');
-    assert.equal(await engine.evaluate(() => document.querySelector('#broken #notice').textContent), 'Could not play \u201cMissing Song\u201d');
+    assert.equal(
+      await engine.evaluate(() => document.querySelector('#broken #notice').textContent),
+      'Could not play \u201cMissing Song\u201d',
+    );
     assert.deepEqual(engine.errors, []);
   });
 
@@ -171,11 +199,15 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     const shownTitle = (id) => document.querySelector(`${id} #songTitle`).textContent;
     const before = await engine.evaluate(shownTitle, ID);
     await engine.click(`${ID} #nextBtn`);
-    await until(engine, ({ id, before }) => document.querySelector(`${id} #songTitle`).textContent !== before,
-      { id: ID, before }, 'the next track shows');
+    await until(
+      engine,
+      ({ id, before }) => document.querySelector(`${id} #songTitle`).textContent !== before,
+      { id: ID, before },
+      'the next track shows',
+    );
     const next = await engine.evaluate(shownTitle, ID);
-    const session = () => ('mediaSession' in navigator && navigator.mediaSession.metadata
-      ? navigator.mediaSession.metadata.title : null);
+    const session = () =>
+      'mediaSession' in navigator && navigator.mediaSession.metadata ? navigator.mediaSession.metadata.title : null;
     const title = await engine.evaluate(session);
     if (title !== null) assert.equal(title, next);
 
@@ -188,8 +220,12 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     };
     await until(engine, storedPlace, next, 'the place is stored');
     await engine.goto(demo.url);
-    await until(engine, ({ id, next }) => document.querySelector(`${id} #songTitle`).textContent === next,
-      { id: ID, next }, 'the place comes back');
+    await until(
+      engine,
+      ({ id, next }) => document.querySelector(`${id} #songTitle`).textContent === next,
+      { id: ID, next },
+      'the place comes back',
+    );
     assert.equal(await engine.evaluate(pressed, `${ID} #loopBtn`), 'true');
     await engine.click(`${ID} #loopBtn`);
     assert.deepEqual(engine.errors, []);
@@ -212,7 +248,12 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
         await engine.goto(demo.url + writeFramePage(demoSite, width, height));
         await engine.enterFrame('#frame');
         try {
-          await until(engine, (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...', ID, 'start-up');
+          await until(
+            engine,
+            (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...',
+            ID,
+            'start-up',
+          );
           await checkWidth(engine, width, height);
           assert.deepEqual(engine.errors, []);
         } finally {

@@ -147,7 +147,10 @@ export async function launchWebKit() {
       // The window's outer size: grow it until the page's viewport has the wanted size.
       await driver.manage().window().setRect({ width, height });
       const inner = await driver.executeScript('return [window.innerWidth, window.innerHeight];');
-      await driver.manage().window().setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
+      await driver
+        .manage()
+        .window()
+        .setRect({ width: 2 * width - inner[0], height: 2 * height - inner[1] });
     },
     async screenshot(path) {
       writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64'));

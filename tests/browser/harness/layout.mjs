@@ -1,8 +1,17 @@
 // In-page checks of the bar's layout, run in any engine: every control lies
 // inside the viewport, is the element found at its own centre (so nothing
 // covers or clips it) and overlaps no other control.
-export const CONTROLS = ['prevBtn', 'playBtn', 'nextBtn', 'seek', 'volumeIcon', 'volume', 'playlistToggle',
-  'shuffleBtn', 'loopBtn'];
+export const CONTROLS = [
+  'prevBtn',
+  'playBtn',
+  'nextBtn',
+  'seek',
+  'volumeIcon',
+  'volume',
+  'playlistToggle',
+  'shuffleBtn',
+  'loopBtn',
+];
 
 // Runs in the page: { shellSelector, ids } -> list of problems.
 export function layoutProblems({ shellSelector, ids }) {
@@ -35,8 +44,13 @@ export function layoutProblems({ shellSelector, ids }) {
   const block = shell.querySelector('.now-playing').getBoundingClientRect();
   for (const part of ['.cover-wrap', '.song-title', '.song-artist', '.eq']) {
     const box = shell.querySelector(part).getBoundingClientRect();
-    if (box.left < block.left - 0.5 || box.right > block.right + 0.5 || box.top < block.top - 0.5 ||
-        box.bottom > block.bottom + 0.5) problems.push(`${part} leaves the now-playing block`);
+    if (
+      box.left < block.left - 0.5 ||
+      box.right > block.right + 0.5 ||
+      box.top < block.top - 0.5 ||
+      box.bottom > block.bottom + 0.5
+    )
+      problems.push(`${part} leaves the now-playing block`);
   }
   if (block.left < 0 || block.right > width + 0.5) problems.push('now-playing leaves the viewport');
   return problems;

@@ -7,9 +7,17 @@ const GENRES = ['Rock', 'Jazz', 'Soul', 'Funk'];
 const COLORS = ['#446', '#644', '#464', '#664'];
 
 export function longTracks(count) {
-  const sources = makeTracks(COLORS.map((color, i) => ({
-    name: `tone${i}`, seconds: 2, frequency: 440 + 110 * i, title: `Tone ${i}`, artist: 'Tones', genre: 'Test', color,
-  })));
+  const sources = makeTracks(
+    COLORS.map((color, i) => ({
+      name: `tone${i}`,
+      seconds: 2,
+      frequency: 440 + 110 * i,
+      title: `Tone ${i}`,
+      artist: 'Tones',
+      genre: 'Test',
+      color,
+    })),
+  );
   return Array.from({ length: count }, (_, i) => ({
     ...sources[i % sources.length],
     title: `Song number ${i}`,

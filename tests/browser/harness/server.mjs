@@ -16,8 +16,8 @@ const TYPES = {
 function parseRange(header, size) {
   const match = /^bytes=(\d*)-(\d*)$/.exec(header || '');
   if (!match) return null;
-  let start = match[1] === '' ? size - Number(match[2]) : Number(match[1]);
-  let end = match[1] === '' || match[2] === '' ? size - 1 : Number(match[2]);
+  const start = match[1] === '' ? size - Number(match[2]) : Number(match[1]);
+  const end = match[1] === '' || match[2] === '' ? size - 1 : Number(match[2]);
   if (start < 0 || start >= size || end < start) return 'invalid';
   return { start, end: Math.min(end, size - 1) };
 }

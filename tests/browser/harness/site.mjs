@@ -61,8 +61,10 @@ export function copyFiles(project, siteDir, options = PUBLISH_RULES) {
 
 // A square cover picture with a letter on it.
 export function coverSvg(color, letter) {
-  return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><rect width="64" height="64" fill="${color}"/>` +
-    `<text x="32" y="42" font-size="28" text-anchor="middle" fill="#fff">${letter}</text></svg>`;
+  return (
+    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64"><rect width="64" height="64" fill="${color}"/>` +
+    `<text x="32" y="42" font-size="28" text-anchor="middle" fill="#fff">${letter}</text></svg>`
+  );
 }
 
 // Publishes one or more players into a fresh site folder and answers its path.

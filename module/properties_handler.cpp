@@ -1,4 +1,4 @@
-#include "core/properties_handler.h"
+#include "module/properties_handler.h"
 
 namespace tunedock {
 namespace {

@@ -1,9 +1,10 @@
-// The extension object's life and the slots whose whole behaviour is a
-// constant or a plain store.
+// The class's own home: the extension object's life, its vtable (made with
+// the destructor, the first virtual member) and the slots whose whole
+// behaviour is a constant or a plain store.
 #include <tunedock/extension.h>
 
-#include "core/properties_handler.h"
 #include "core/settings_table.h"
+#include "module/properties_handler.h"
 #include "platform/image_list.h"
 #include "platform/text.h"
 

@@ -1,5 +1,6 @@
 // Properties opens the property sheet, which lives in the Qt part of the
-// module; the module registers it at load so the core stays free of Qt.
+// module; the shared module registers it at load, so the class itself stays
+// free of Qt (the fuzz build and Qt-free tests make players too).
 #pragma once
 
 #include <tunedock/extension.h>

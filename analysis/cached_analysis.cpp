@@ -1,0 +1,31 @@
+#include "analysis/cached_analysis.h"
+
+#include "analysis/analyser.h"
+#include "analysis/content_key.h"
+#include "analysis/regular_file.h"
+
+namespace tunedock::analysis {
+namespace {
+
+FileAnalysis Decoded(const std::string& path, const AudioDecoder& decoder) {
+    AnalysisResult result = AnalyseFile(path, decoder);
+    if (!result.analysis) return {path, Outcome::kFailed, std::nullopt, std::move(result.failure)};
+    return {path, Outcome::kAnalysed, result.analysis, {}};
+}
+
+}  // namespace
+
+FileAnalysis AnalyseThroughCache(const std::string& path, const AudioDecoder& decoder, const AnalysisCache* cache) {
+    if (!cache) return Decoded(path, decoder);
+    RegularFile file;
+    ContentKey key;
+    std::string reason;
+    if (!file.Open(path, reason) || !HashContent(file, key, reason))
+        return {path, Outcome::kFailed, std::nullopt, std::move(reason)};
+    if (std::optional<TrackAnalysis> kept = cache->Load(key)) return {path, Outcome::kFromCache, kept, {}};
+    FileAnalysis fresh = Decoded(path, decoder);
+    if (fresh.analysis) cache->Store(key, *fresh.analysis);
+    return fresh;
+}
+
+}  // namespace tunedock::analysis
