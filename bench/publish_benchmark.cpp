@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,70 @@ void BM_PublishWebTracks(benchmark::State& state) {
     }
 }
 
+// The demo's playlist made 10,000 tracks long: five media files and five
+// covers named again and again. Its twin names the same files on the web.
+constexpr int kDemoTracks = 10000;
+
+const std::string& DemoProject() {
+    static const std::string project = [] {
+        fs::path site = Space().Path() / "demo";
+        if (Run({HostPath(), "demo", site.string(), "--tracks", std::to_string(kDemoTracks), "--quiet"}) != 0)
+            return std::string();
+        return (Space().Path() / "demo-project/player.tunedock").string();
+    }();
+    return project;
+}
+
+// Every local address of the demo's playlist as a web address of its file name.
+const std::string& DemoWebProject() {
+    static const std::string project = [] {
+        std::ifstream file(DemoProject(), std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        CArdvaneExtension player;
+        CArchive loading(bytes.data(), bytes.size());
+        player.Serialize(loading);
+        for (std::u16string& line : player.m_arrTracks) {
+            std::u16string rewritten;
+            for (std::size_t start = 0, field = 0; start <= line.size(); ++field) {
+                std::size_t bar = line.find(u'|', start);
+                std::u16string value =
+                    line.substr(start, bar == std::u16string::npos ? std::u16string::npos : bar - start);
+                if ((field == 0 || field == 3) && !value.empty())
+                    value = u"https://media.example.com/" + fs::path(value).filename().u16string();
+                rewritten += (field == 0 ? u"" : u"|") + value;
+                if (bar == std::u16string::npos) break;
+                start = bar + 1;
+            }
+            line = rewritten;
+        }
+        return WriteProject("demo-web.tunedock", player.m_arrTracks);
+    }();
+    return project;
+}
+
+void PublishFresh(benchmark::State& state, const std::string& project, const char* folder) {
+    if (project.empty()) return state.SkipWithError("the demo could not be made");
+    const fs::path site = Space().Path() / folder;
+    for (auto _ : state) {
+        Remove(state, site);
+        Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
+    }
+}
+
+void BM_PublishDemoTracks(benchmark::State& state) { PublishFresh(state, DemoProject(), "demo-site"); }
+void BM_PublishDemoTracksFromTheWeb(benchmark::State& state) { PublishFresh(state, DemoWebProject(), "demo-web-site"); }
+
+// Publishing again into the site the last publish made: every file is
+// there with its bytes, so the new version is links and a page.
+void BM_RepublishLocalFiles(benchmark::State& state) {
+    const std::string& project = LocalProject();
+    const fs::path site = Space().Path() / "republished";
+    Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
+    for (auto _ : state)
+        Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
+    state.counters["files"] = 2 * kLocalTracks + 2;
+}
+
 void BM_EmitHtmlWebTracks(benchmark::State& state) {
     const std::string project = WebProject(static_cast<int>(state.range(0)));
     for (auto _ : state) Expect(state, Run({HostPath(), "emit", "html", project}), "emit failed");
@@ -174,3 +239,6 @@ BENCHMARK(BM_PublishWebTracks)
     ->UseRealTime()
     ->Iterations(5);
 BENCHMARK(BM_EmitHtmlWebTracks)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_RepublishLocalFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PublishDemoTracks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_PublishDemoTracksFromTheWeb)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

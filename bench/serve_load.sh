@@ -34,9 +34,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A real published site: the demo's page, script, covers and WAV tracks.
+# A real published site: the demo's page, script, covers and tracks; the
+# largest track is the one a seeking player asks 64 KB of.
 "$host" demo "$work/site" --quiet >/dev/null
-media=$(cd "$work/site" && ls media/*.wav | head -n 1)
+media=$(cd "$work/site" && ls -S media/* | head -n 1)
 
 free_port() {
     python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
@@ -133,7 +134,7 @@ run() {
 }
 
 declare -A results
-targets=("page|/|" "media with Range|/$media|Range: bytes=65536-131071")
+targets=("page|/|" "media with Range|/$media|Range: bytes=0-65535")
 for target in "${targets[@]}"; do
     IFS='|' read -r name path header <<<"$target"
     for server in tunedock nginx; do
@@ -165,5 +166,70 @@ for target in "${targets[@]}"; do
     python3 -c "import sys; sys.exit(0 if ${rate[tunedock]} * 2 >= ${rate[nginx]} else 1)" ||
         { echo "  aim missed: under half of nginx's throughput"; verdict=1; }
 done
-if ((verdict == 0)); then echo "aims met: no errors, 99th percentile under 50 ms, at least half of nginx's throughput"; fi
+
+# Clients that hold connections by sending a request's head one byte at a
+# time: while 5,000 of them drip a byte every 2 s, fresh fetches of the page
+# are timed. The tunedock server cuts a head that takes over 10 s and, when
+# full, the connections that sent the least.
+cat >"$work/drip.py" <<'EOF'
+import resource, socket, sys, time
+port, dripping = int(sys.argv[1]), int(sys.argv[2])
+soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, dripping + 1000), hard))
+head = b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Drip: " + b"x" * 64
+clients = []
+for _ in range(dripping):
+    try:
+        clients.append(socket.create_connection(("127.0.0.1", port), 5))
+    except OSError:
+        pass
+def drip(byte):
+    for client in clients:
+        try:
+            client.send(head[byte:byte + 1])
+        except OSError:
+            pass
+def fetch():
+    start = time.monotonic()
+    try:
+        with socket.create_connection(("127.0.0.1", port), 3) as s:
+            s.settimeout(3)
+            s.sendall(b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+            answer = b""
+            while True:
+                part = s.recv(65536)
+                if not part:
+                    break
+                answer += part
+        return time.monotonic() - start if answer.startswith(b"HTTP/1.1 200") else None
+    except OSError:
+        return None
+times = []
+for byte in range(10):
+    drip(byte)
+    time.sleep(1)
+    times.append(fetch())
+    time.sleep(1)
+answered = [t for t in times if t is not None and t < 1]
+slowest = max((t for t in times if t is not None), default=float("nan"))
+print(f"{len(clients)} {len(answered)} {len(times)} {slowest * 1000:.1f}")
+EOF
+dripping=${TUNEDOCK_DRIP_CLIENTS:-5000}
+echo
+echo "$dripping clients dripping one byte of a request's head every 2 s for 20 s; a fresh fetch of the page every 2 s"
+printf '%-9s %9s %22s %11s\n' server connected "answered within 1 s" "slowest ms"
+for server in tunedock nginx; do
+    port=$server_port
+    [ "$server" = nginx ] && port=$nginx_port
+    read -r connected answered fetches slowest <<<"$(python3 "$work/drip.py" "$port" "$dripping")"
+    printf '%-9s %9d %17d of %2d %11s\n' "$server" "$connected" "$answered" "$fetches" "$slowest"
+    if [ "$server" = tunedock ] && ((answered < fetches)); then
+        echo "  aim missed: a fetch among the dripping clients was not answered within 1 s"
+        verdict=1
+    fi
+done
+
+if ((verdict == 0)); then
+    echo "aims met: no errors, 99th percentile under 50 ms, at least half of nginx's throughput, every fetch among dripping clients answered within 1 s"
+fi
 exit $verdict

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/cli/command_options.h"
 #include "host/cli/command_rows.h"
 
 namespace tunedock::host {
@@ -23,11 +24,16 @@ struct CommandContext {
     std::ostream& err;
 };
 
-// A command: what it takes (from which its usage, help, manual page and
-// completion are written) and the function that runs it.
+// A command: what it takes (by which its command line is parsed and its
+// usage, help, manual page and completion are written) and the function that
+// runs it on the parsed options.
 struct Command : CommandRow {
-    int (*run)(CommandContext& context, const Command& command);
+    int (*run)(CommandContext& context, const Command& command, const CommandOptions& options);
 };
+
+// Parses the context's arguments by the command's rows and runs it; a command
+// line that does not fit is a usage error.
+int RunCommand(CommandContext& context, const Command& command);
 
 std::span<const Command> Commands();
 // The same rows without their functions, for the texts written from them.

@@ -13,16 +13,12 @@ namespace tunedock::host {
 struct HostOptions {
     std::optional<int> id;
     std::string fontLibrary;
-    std::string fontAwesome;         // defaults to Debian's Font Awesome folder when it is installed
+    std::string fontAwesome;         // empty: Debian's Font Awesome folder when it is installed
     std::vector<std::string> rules;  // EXT|SUB
     std::string root;
     std::string shared;
     std::optional<int> breakpoint;
 };
-
-// Moves recognised host options from args into options; leaves the other
-// arguments in order. False and a message for a bad value.
-bool ParseHostOptions(std::vector<std::string>& args, HostOptions& options, std::string& error);
 
 // The host calling order: folders and rules before loading...
 void ApplySiteSetters(CArdvaneExtension& player, const HostOptions& options);

@@ -1,29 +1,30 @@
-// Command-line options of the host's commands: those that take a value
-// ("--dpi 144") and plain switches ("--quiet"). Each is moved out of the
-// arguments; the others stay, in order, for the command to read.
+// Command lines read by the command rows: each option's row takes its value,
+// everything else is a positional argument. "--" ends the options, and
+// "--flag=value" is the same as "--flag value".
 #pragma once
 
-#include <functional>
-#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "host/cli/command_options.h"
+#include "host/cli/command_rows.h"
 
 namespace tunedock::host {
 
-struct ValueOption {
-    const char* name;
-    // Takes the value; false and a message for one the option cannot take.
-    std::function<bool(const std::string& value, std::string& error)> take;
-};
+// The command's arguments (after its name) into options, by its rows and the
+// host options' rows when it takes them. False and a message for an unknown
+// option, a missing or bad value, or positional arguments that do not fit.
+bool ParseCommandLine(const CommandRow& command, std::span<const std::string> args, CommandOptions& options,
+                      std::string& error);
 
-// False and a message for an option without its value or with a bad one.
-bool TakeValueOptions(std::vector<std::string>& args, std::initializer_list<ValueOption> options, std::string& error);
+// The options before the command, by the program's rows: how many arguments
+// they took (the command's name comes next), or nothing and a message.
+std::optional<std::size_t> ParseProgramOptions(std::span<const std::string> args, CommandOptions& options,
+                                               std::string& error);
 
 // A whole number from 1 to largest, digits only.
 bool ParseCount(std::string_view text, int largest, int& value);
-
-// Whether the switch was given (every occurrence is taken out).
-bool TakeSwitch(std::vector<std::string>& args, const std::string& name);
 
 }  // namespace tunedock::host

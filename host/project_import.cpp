@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include "host/interrupts.h"
 #include "host/project_file.h"
+#include "host/terminal_text.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 
 namespace tunedock::host {
@@ -18,17 +21,18 @@ std::string CountedText(int count, const char* one, const char* many) {
 
 class SavingObserver : public CImportObserver {
 public:
-    SavingObserver(CArdvaneExtension& player, const ProjectImport& import, std::ostream& err)
-        : m_player(player), m_import(import), m_err(err) {}
+    SavingObserver(CArdvaneExtension& player, const ProjectImport& import, ProjectChange& project, std::ostream& err)
+        : m_player(player), m_import(import), m_project(project), m_err(err) {}
 
     void OnProgress(const char16_t* path, int number, int total) override {
         if (m_import.quiet || total <= kProgressThreshold) return;
-        m_err << "[" << number << "/" << total << "] " << ToUtf8(ArgText(path)) << "\n";
+        m_err << "[" << number << "/" << total << "] " << ShownOnTerminal(ToUtf8(ArgText(path))) << "\n";
     }
     void OnSkipped(const char16_t* path, const char16_t* reason) override {
-        m_err << "tunedock: skipped " << ToUtf8(ArgText(path)) << ": " << ToUtf8(ArgText(reason)) << "\n";
+        m_err << "tunedock: skipped " << ShownOnTerminal(ToUtf8(ArgText(path))) << ": "
+              << ShownOnTerminal(ToUtf8(ArgText(reason))) << "\n";
     }
-    bool OnCommit() override { return SaveProject(m_player, m_import.projectPath, error); }
+    bool OnCommit() override { return m_project.Save(StoredBytes(m_player), error); }
     void OnFailed(const char16_t* message) override { error = ToUtf8(ArgText(message)); }
     void OnFinished(int tracksAdded, int coversWritten, int filesSkipped) override {
         summary = CountedText(tracksAdded, "track", "tracks") + " added, " +
@@ -42,6 +46,7 @@ public:
 private:
     CArdvaneExtension& m_player;
     const ProjectImport& m_import;
+    ProjectChange& m_project;
     std::ostream& m_err;
 };
 
@@ -75,14 +80,20 @@ bool CheckProjectWritable(const std::string& projectPath, std::string& error) {
     return true;
 }
 
-bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import, std::ostream& err,
-                   std::string& summary, std::string& error) {
+bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import, ProjectChange& project,
+                   std::ostream& err, std::string& summary, std::string& error) {
     if (!CheckProjectWritable(import.projectPath, error)) return false;
     StringArray paths;
     for (const std::string& path : import.paths) paths.push_back(FromUtf8(path));
     std::error_code failure;
     std::u16string covers = FromUtf8((fs::absolute(import.projectPath, failure).parent_path() / "covers/").string());
-    SavingObserver observer(player, import, err);
+    // An interrupted import leaves none of its temporary files (covers, the project).
+    const std::string projectFolder = fs::absolute(import.projectPath, failure).parent_path().string();
+    OnInterrupt interrupted([projectFolder] {
+        disk::RemoveTemporaries(projectFolder, false, disk::IsOwnTemporary);
+        disk::RemoveTemporaries(projectFolder + "/covers", false, disk::IsOwnTemporary);
+    });
+    SavingObserver observer(player, import, project, err);
     int done = module.Operations().importTracks(&player, paths, covers.c_str(), import.recursive ? IMPORT_RECURSIVE : 0,
                                                 &observer);
     if (!done) {

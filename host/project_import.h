@@ -11,6 +11,7 @@
 #include <tunedock/extension.h>
 
 #include "host/module_loader.h"
+#include "host/project_file.h"
 
 namespace tunedock::host {
 
@@ -28,9 +29,10 @@ constexpr int kProgressThreshold = 20;
 // path (a folder that is missing, not writable, or under a plain file).
 bool CheckProjectWritable(const std::string& projectPath, std::string& error);
 
-// Imports into player and saves the project. summary: the counts line. False
-// and a message when nothing was changed on disk.
-bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import, std::ostream& err,
-                   std::string& summary, std::string& error);
+// Imports into player and saves it into the project (opened for the change
+// by the caller). summary: the counts line. False and a message when nothing
+// was changed on disk: the project cannot be written, or the import failed.
+bool ImportAndSave(const Module& module, CArdvaneExtension& player, const ProjectImport& import, ProjectChange& project,
+                   std::ostream& err, std::string& summary, std::string& error);
 
 }  // namespace tunedock::host

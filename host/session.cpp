@@ -19,10 +19,17 @@ Player NewPlayer(const Module& module, std::string& error) {
 
 Player OpenPlayer(const Module& module, const std::string& projectPath, const HostOptions& options,
                   std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadProjectBytes(projectPath, bytes, error)) return Player();
+    return OpenPlayerFrom(module, projectPath, bytes, options, error);
+}
+
+Player OpenPlayerFrom(const Module& module, const std::string& projectPath, const std::vector<std::uint8_t>& bytes,
+                      const HostOptions& options, std::string& error) {
     Player player = NewPlayer(module, error);
     if (!player) return player;
     ApplySiteSetters(*player, options);
-    if (!LoadProject(*player, projectPath, error)) return Player();
+    if (!LoadProjectBytes(*player, projectPath, bytes, error)) return Player();
     ApplyAfterLoading(*player, options);
     return player;
 }

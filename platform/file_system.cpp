@@ -1,60 +1,73 @@
 #include "platform/file_system.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <functional>
-
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
 namespace tunedock {
+
+// ---------------------------------------------------------------------------
+// The real disk
+// ---------------------------------------------------------------------------
+
+int RealDisk::MakeFolder(const std::string& path, mode_t mode) const { return mkdir(path.c_str(), mode); }
+int RealDisk::MakeTemporary(std::string& pattern) const { return mkostemp(pattern.data(), O_CLOEXEC); }
+int RealDisk::MakeTemporaryFolder(std::string& pattern) const { return mkdtemp(pattern.data()) ? 0 : -1; }
+ssize_t RealDisk::Write(int fd, const void* data, std::size_t size) const { return write(fd, data, size); }
+ssize_t RealDisk::CopyRange(int from, int to, std::size_t size) const {
+    return copy_file_range(from, nullptr, to, nullptr, size, 0);
+}
+int RealDisk::ChangeMode(int fd, mode_t mode) const { return fchmod(fd, mode); }
+int RealDisk::SyncFile(int fd) const { return fsync(fd); }
+int RealDisk::SyncFileSystem(int fd) const { return syncfs(fd); }
+int RealDisk::CloseWritten(int fd) const { return close(fd); }
+int RealDisk::Rename(const std::string& from, const std::string& to, unsigned flags) const {
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+}
+int RealDisk::Link(const std::string& existing, const std::string& path) const {
+    return link(existing.c_str(), path.c_str());
+}
+int RealDisk::SymbolicLink(const std::string& target, const std::string& path) const {
+    return symlink(target.c_str(), path.c_str());
+}
+int RealDisk::Remove(const std::string& path) const { return unlink(path.c_str()); }
+int RealDisk::RemoveFolder(const std::string& path) const { return rmdir(path.c_str()); }
+
+namespace {
+
+const RealDisk kRealDisk;
+const FileSystem* g_files = &kRealDisk;
+
+}  // namespace
+
+const FileSystem& Files() { return *g_files; }
+
+const FileSystem& TheRealDisk() { return kRealDisk; }
+
+void ReplaceFileSystem(const FileSystem* files) { g_files = files ? files : &kRealDisk; }
+
+// ---------------------------------------------------------------------------
+// The operations
+// ---------------------------------------------------------------------------
+
 namespace disk {
 namespace {
 
-std::error_code LastError() { return std::error_code(errno, std::generic_category()); }
+constexpr std::string_view kTemporaryPrefix = ".td-";
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
 
 // A NUL inside a path would silently cut it short at the system call.
 bool HasNul(const std::string& path) { return path.find('\0') != std::string::npos; }
-
-// ---------------------------------------------------------------------------
-// The system calls that write, each counted so that tests can make one fail
-// ---------------------------------------------------------------------------
-
-struct FaultPlan {
-    long nth = 0;  // 0: no faults
-    std::errc error = std::errc::io_error;
-    bool persistent = false;
-    long calls = 0;
-};
-FaultPlan g_faults;
-
-// True, with errno set, when this writing call is the one to fail.
-bool Faulted() {
-    ++g_faults.calls;
-    if (g_faults.nth == 0) return false;
-    bool fail = g_faults.persistent ? g_faults.calls >= g_faults.nth : g_faults.calls == g_faults.nth;
-    if (fail) errno = static_cast<int>(g_faults.error);
-    return fail;
-}
-
-int MakeFolder(const char* path) { return Faulted() ? -1 : mkdir(path, 0777); }
-int MakeTemporary(char* pattern) { return Faulted() ? -1 : mkostemp(pattern, O_CLOEXEC); }
-ssize_t WriteSome(int fd, const std::uint8_t* data, std::size_t size) { return Faulted() ? -1 : write(fd, data, size); }
-ssize_t CopySome(int from, int to, std::size_t size) {
-    return Faulted() ? -1 : copy_file_range(from, nullptr, to, nullptr, size, 0);
-}
-int ChangeMode(int fd, mode_t mode) { return Faulted() ? -1 : fchmod(fd, mode); }
-int SyncFile(int fd) { return Faulted() ? -1 : fsync(fd); }
-int SyncFileSystem(int fd) { return Faulted() ? -1 : syncfs(fd); }
-// The descriptor is closed whatever the answer, so none leaks.
-int CloseWritten(int fd) {
-    int closed = close(fd);
-    return Faulted() ? -1 : closed;
-}
-int RenameOver(const char* from, const char* to) { return Faulted() ? -1 : std::rename(from, to); }
-
-// ---------------------------------------------------------------------------
 
 // Closes a descriptor when it goes out of scope.
 class Descriptor {
@@ -67,20 +80,24 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return m_fd; }
     bool Valid() const { return m_fd >= 0; }
-    // Closes now, so that a failing close is seen.
+    // Closes now through the file system, so that a failing close is seen.
     std::error_code CloseWritten() {
         int fd = m_fd;
         m_fd = -1;
-        return disk::CloseWritten(fd) == 0 ? std::error_code() : LastError();
+        return Files().CloseWritten(fd) == 0 ? std::error_code() : LastError();
     }
 
 private:
     int m_fd;
 };
 
+// Opening a pipe or a device for reading may wait for a writer; without
+// blocking it answers at once, and fstat then tells what it is.
+int OpenToRead(const std::string& path) { return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
+
 std::error_code WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
-        ssize_t written = WriteSome(fd, data, size);
+        ssize_t written = Files().Write(fd, data, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             return LastError();
@@ -91,18 +108,34 @@ std::error_code WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return {};
 }
 
-std::error_code CopyByReading(int from, int to, std::uint64_t& copied) {
-    std::uint8_t buffer[1 << 16];
-    for (;;) {
-        ssize_t got = read(from, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return LastError();
-        }
-        if (got == 0) return {};
-        if (std::error_code failure = WriteAll(to, buffer, static_cast<std::size_t>(got))) return failure;
+constexpr std::size_t kBufferSize = std::size_t{1} << 16;
+
+// Reads up to size bytes from the offset (or from the descriptor's own
+// position when offset is negative); fewer only at the end of the file.
+ssize_t ReadFully(int fd, std::uint8_t* data, std::size_t size, off_t offset = -1) {
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t part = offset < 0 ? read(fd, data + got, size - got)
+                                  : pread(fd, data + got, size - got, offset + static_cast<off_t>(got));
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) return -1;
+        if (part == 0) break;
+        got += static_cast<std::size_t>(part);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+std::error_code CopyByReading(int from, int to, std::uint64_t wanted, std::uint64_t& copied) {
+    std::vector<std::uint8_t> buffer(kBufferSize);
+    while (copied < wanted) {
+        std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), wanted - copied));
+        ssize_t got = ReadFully(from, buffer.data(), chunk);
+        if (got < 0) return LastError();
+        if (got == 0) return SourceChanged();
+        if (std::error_code failure = WriteAll(to, buffer.data(), static_cast<std::size_t>(got))) return failure;
         copied += static_cast<std::uint64_t>(got);
     }
+    return {};
 }
 
 // Errors by which copy_file_range says it cannot copy between these two
@@ -111,21 +144,51 @@ bool CopyRangeUnsupported(int error) {
     return error == EXDEV || error == ENOSYS || error == EOPNOTSUPP || error == EINVAL || error == EBADF;
 }
 
-// In the kernel where it can (no bytes through user space), else by reading.
-std::error_code CopyContents(int from, int to, std::uint64_t expected, std::uint64_t& copied) {
-    constexpr std::size_t kChunk = std::size_t{1} << 30;
-    for (;;) {
-        ssize_t got = CopySome(from, to, kChunk);
+// Exactly `wanted` bytes: in the kernel where it can (no bytes through user
+// space), else by reading. A source that grows is not followed further.
+std::error_code CopyContents(int from, int to, std::uint64_t wanted, std::uint64_t& copied) {
+    constexpr std::uint64_t kChunk = std::uint64_t{1} << 30;
+    while (copied < wanted) {
+        ssize_t got = Files().CopyRange(from, to, static_cast<std::size_t>(std::min(kChunk, wanted - copied)));
         if (got > 0) {
             copied += static_cast<std::uint64_t>(got);
             continue;
         }
         if (got < 0 && errno == EINTR) continue;
         // Some file systems answer 0 for files whose size they do not know.
-        bool unsupported = copied == 0 && (got == 0 ? expected > 0 : CopyRangeUnsupported(errno));
-        if (unsupported) return CopyByReading(from, to, copied);
-        return got == 0 ? std::error_code() : LastError();
+        bool unsupported = copied == 0 && (got == 0 || CopyRangeUnsupported(errno));
+        if (unsupported) return CopyByReading(from, to, wanted, copied);
+        return got == 0 ? SourceChanged() : LastError();
     }
+    return {};
+}
+
+// Whether two open files hold the same first `size` bytes; neither
+// descriptor's position moves.
+bool SameBytes(int a, int b, std::uint64_t size) {
+    std::vector<std::uint8_t> left(kBufferSize);
+    std::vector<std::uint8_t> right(kBufferSize);
+    for (std::uint64_t offset = 0; offset < size;) {
+        std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left.size(), size - offset));
+        const auto at = static_cast<off_t>(offset);
+        ssize_t got = ReadFully(a, left.data(), chunk, at);
+        if (got != static_cast<ssize_t>(chunk) || ReadFully(b, right.data(), chunk, at) != got) return false;
+        if (!std::equal(left.begin(), left.begin() + got, right.begin())) return false;
+        offset += chunk;
+    }
+    return true;
+}
+
+// A target that already holds the source's bytes and permissions: a copy
+// would write the same file again.
+bool TargetAlreadyHolds(int source, const struct stat& sourceInfo, const std::string& target) {
+    Descriptor existing(OpenToRead(target));
+    struct stat targetInfo {};
+    if (!existing.Valid() || fstat(existing.Get(), &targetInfo) != 0 || !S_ISREG(targetInfo.st_mode)) return false;
+    if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) return true;
+    if (targetInfo.st_size != sourceInfo.st_size || (targetInfo.st_mode & 07777) != (sourceInfo.st_mode & 0777))
+        return false;
+    return SameBytes(source, existing.Get(), static_cast<std::uint64_t>(sourceInfo.st_size));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -142,30 +205,70 @@ mode_t ProcessFileMode() {
 
 enum class Durability { kLater, kBeforeRename };
 
-// Fills a temporary file beside the target, gives it the mode and renames it
-// over the target. Nothing is left behind on failure. The temporary name is
-// short and its own, so any name the folder accepts can be the target's.
-std::error_code ReplaceThroughTemporary(const std::string& target, mode_t mode, Durability durability,
-                                        const std::function<std::error_code(int fd)>& fill) {
-    std::string temporary = FolderOf(target) + "/.td-XXXXXX";
-    Descriptor file(MakeTemporary(temporary.data()));
-    if (!file.Valid()) return LastError();
+// Fills a temporary file beside the target and gives it the mode. Nothing is
+// left behind on failure. The temporary name is short and its own, so any
+// name the folder accepts can be the target's.
+std::error_code FillTemporary(const std::string& target, mode_t mode, Durability durability,
+                              const std::function<std::error_code(int fd)>& fill, StagedFile& staged) {
+    staged = StagedFile{TemporaryPattern(FolderOf(target)), target, 0};
+    Descriptor file(Files().MakeTemporary(staged.temporary));
+    if (!file.Valid()) {
+        std::error_code failure = LastError();
+        staged.temporary.clear();
+        return failure;
+    }
     std::error_code failure = fill(file.Get());
-    if (!failure && durability == Durability::kBeforeRename && SyncFile(file.Get()) != 0) failure = LastError();
-    if (!failure && ChangeMode(file.Get(), mode) != 0) failure = LastError();
+    if (!failure && durability == Durability::kBeforeRename && Files().SyncFile(file.Get()) != 0) failure = LastError();
+    if (!failure && Files().ChangeMode(file.Get(), mode) != 0) failure = LastError();
     std::error_code closed = file.CloseWritten();
     if (!failure) failure = closed;
-    if (!failure && RenameOver(temporary.c_str(), target.c_str()) != 0) failure = LastError();
-    if (failure) unlink(temporary.c_str());
+    if (failure) Discard(staged);
     return failure;
 }
 
-std::error_code WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability) {
-    if (HasNul(path)) return std::make_error_code(std::errc::invalid_argument);
+std::error_code StageWithDurability(const std::string& target, std::span<const std::uint8_t> bytes,
+                                    Durability durability, StagedFile& staged) {
+    if (HasNul(target)) return std::make_error_code(std::errc::invalid_argument);
     struct stat existing {};
-    mode_t mode = stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : ProcessFileMode();
-    return ReplaceThroughTemporary(path, mode, durability,
-                                   [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
+    mode_t mode = stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777 : ProcessFileMode();
+    std::error_code failure = FillTemporary(
+        target, mode, durability, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, staged);
+    staged.bytes = failure ? 0 : bytes.size();
+    return failure;
+}
+
+std::error_code WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes, Durability durability,
+                           unsigned renameFlags) {
+    StagedFile staged;
+    if (std::error_code failure = StageWithDurability(path, bytes, durability, staged)) return failure;
+    if (Files().Rename(staged.temporary, staged.target, renameFlags) == 0) return {};
+    std::error_code failure = LastError();
+    Discard(staged);
+    return failure;
+}
+
+// The process a temporary's name holds, or 0 when it names none.
+pid_t ProcessOfTemporary(std::string_view name) {
+    if (!IsTemporaryName(name)) return 0;
+    name.remove_prefix(kTemporaryPrefix.size());
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || end == name.data() || end == name.data() + name.size() || *end != '-') return 0;
+    return pid;
+}
+
+std::string PathIn(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    path += '/';
+    path += name;
+    return path;
+}
+
+// A folder entry that is a folder itself (never a link to one).
+bool IsFolder(const std::string& path, unsigned char type) {
+    if (type != DT_UNKNOWN) return type == DT_DIR;
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -178,69 +281,154 @@ std::error_code NotARegularFile() {
         std::string message(int) const override { return "not a regular file"; }
     };
     static const Category category;
-    return std::error_code(1, category);
+    return {1, category};
+}
+
+std::error_code SourceChanged() {
+    class Category : public std::error_category {
+    public:
+        const char* name() const noexcept override { return "tunedock.source"; }
+        std::string message(int) const override { return "the file was cut short while it was being copied"; }
+    };
+    static const Category category;
+    return {1, category};
 }
 
 std::error_code CreateFolder(const std::string& path) {
     if (HasNul(path)) return std::make_error_code(std::errc::invalid_argument);
-    if (MakeFolder(path.c_str()) != 0) return LastError();
+    if (Files().MakeFolder(path, 0777) != 0) return LastError();
     return {};
 }
 
-std::error_code CopyFileReplacing(const std::string& source, const std::string& target, std::uint64_t* bytesCopied) {
-    std::uint64_t copied = 0;
-    if (bytesCopied) *bytesCopied = 0;
+std::error_code StageCopy(const std::string& source, const std::string& target, StagedFile& staged) {
+    staged = StagedFile{"", target, 0};
     if (HasNul(source) || HasNul(target)) return std::make_error_code(std::errc::invalid_argument);
-    // Opening a pipe or a device for reading may wait for a writer; without
-    // blocking it answers at once, and fstat then tells what it is.
-    Descriptor from(open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor from(OpenToRead(source));
     if (!from.Valid()) return LastError();
     struct stat sourceInfo {};
     if (fstat(from.Get(), &sourceInfo) != 0) return LastError();
     if (!S_ISREG(sourceInfo.st_mode)) return NotARegularFile();
-    struct stat targetInfo {};
-    if (stat(target.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-        targetInfo.st_ino == sourceInfo.st_ino) {
-        if (bytesCopied) *bytesCopied = static_cast<std::uint64_t>(sourceInfo.st_size);
+    // The size it has now is the size it is published with, however it grows.
+    const auto size = static_cast<std::uint64_t>(sourceInfo.st_size);
+    if (TargetAlreadyHolds(from.Get(), sourceInfo, target)) {
+        staged.bytes = size;
         return {};
     }
-    std::error_code failure = ReplaceThroughTemporary(
+    std::uint64_t copied = 0;
+    std::error_code failure = FillTemporary(
         target, sourceInfo.st_mode & 0777, Durability::kLater,
-        [&](int to) { return CopyContents(from.Get(), to, static_cast<std::uint64_t>(sourceInfo.st_size), copied); });
-    if (!failure && bytesCopied) *bytesCopied = copied;
+        [&](int to) { return CopyContents(from.Get(), to, size, copied); }, staged);
+    staged.bytes = failure ? 0 : copied;
+    return failure;
+}
+
+std::error_code StageBytes(const std::string& target, std::span<const std::uint8_t> bytes, StagedFile& staged) {
+    return StageWithDurability(target, bytes, Durability::kLater, staged);
+}
+
+std::error_code PutInPlace(StagedFile& staged, Placement placement) {
+    if (staged.temporary.empty()) return {};
+    unsigned flags = placement == Placement::kOnlyIfAbsent ? RENAME_NOREPLACE : 0;
+    if (Files().Rename(staged.temporary, staged.target, flags) != 0) {
+        std::error_code failure = LastError();
+        Discard(staged);
+        return failure;
+    }
+    staged.temporary.clear();
+    return {};
+}
+
+void Discard(StagedFile& staged) {
+    if (!staged.temporary.empty()) Files().Remove(staged.temporary);
+    staged.temporary.clear();
+}
+
+std::error_code CopyFileReplacing(const std::string& source, const std::string& target, std::uint64_t* bytesCopied) {
+    if (bytesCopied) *bytesCopied = 0;
+    StagedFile staged;
+    std::error_code failure = StageCopy(source, target, staged);
+    if (!failure) failure = PutInPlace(staged);
+    if (!failure && bytesCopied) *bytesCopied = staged.bytes;
     return failure;
 }
 
 std::error_code WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return WriteBytes(path, bytes, Durability::kLater);
+    return WriteBytes(path, bytes, Durability::kLater, 0);
 }
 
 std::error_code WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    return WriteBytes(path, bytes, Durability::kBeforeRename);
+    return WriteBytes(path, bytes, Durability::kBeforeRename, 0);
+}
+
+std::error_code WriteNewFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return WriteBytes(path, bytes, Durability::kBeforeRename, RENAME_NOREPLACE);
 }
 
 std::error_code SyncFileSystemOf(const std::string& path) {
     if (HasNul(path)) return std::make_error_code(std::errc::invalid_argument);
-    Descriptor any(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    Descriptor any(OpenToRead(path));
     if (!any.Valid()) return LastError();
-    return SyncFileSystem(any.Get()) == 0 ? std::error_code() : LastError();
+    return Files().SyncFileSystem(any.Get()) == 0 ? std::error_code() : LastError();
 }
 
-void FailWritingCalls(long nth, std::errc error, bool persistent) { g_faults = FaultPlan{nth, error, persistent, 0}; }
+std::error_code SyncFolder(const std::string& path) {
+    if (HasNul(path)) return std::make_error_code(std::errc::invalid_argument);
+    Descriptor folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid()) return LastError();
+    return Files().SyncFile(folder.Get()) == 0 ? std::error_code() : LastError();
+}
 
-long WritingCalls() { return g_faults.calls; }
+std::error_code RemoveTree(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? std::error_code() : LastError();
+    if (!S_ISDIR(info.st_mode)) return Files().Remove(path) == 0 || errno == ENOENT ? std::error_code() : LastError();
+    std::error_code failure;
+    if (DIR* folder = opendir(path.c_str())) {
+        std::vector<std::string> names;
+        while (dirent* entry = readdir(folder)) {
+            std::string_view name = entry->d_name;
+            if (name != "." && name != "..") names.emplace_back(name);
+        }
+        closedir(folder);
+        for (const std::string& name : names)
+            if (std::error_code part = RemoveTree(PathIn(path, name)); part && !failure) failure = part;
+    }
+    if (Files().RemoveFolder(path) != 0 && errno != ENOENT && !failure) failure = LastError();
+    return failure;
+}
+
+bool IsTemporaryName(std::string_view name) { return name.starts_with(kTemporaryPrefix); }
+
+bool IsStaleTemporary(std::string_view name) {
+    if (!IsTemporaryName(name)) return false;
+    pid_t pid = ProcessOfTemporary(name);
+    return pid <= 0 || (pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+bool IsOwnTemporary(std::string_view name) { return ProcessOfTemporary(name) == getpid(); }
+
+std::string TemporaryPattern(const std::string& folder) {
+    return folder + "/" + std::string(kTemporaryPrefix) + std::to_string(getpid()) + "-XXXXXX";
+}
+
+void RemoveTemporaries(const std::string& folder, bool recursive, bool (*which)(std::string_view name)) {
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) return;
+    std::vector<std::string> doomed;
+    std::vector<std::string> below;
+    while (dirent* entry = readdir(listing)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        if (IsTemporaryName(name)) {
+            if (which(name)) doomed.push_back(PathIn(folder, name));
+        } else if (recursive && IsFolder(PathIn(folder, name), entry->d_type)) {
+            below.push_back(PathIn(folder, name));
+        }
+    }
+    closedir(listing);
+    for (const std::string& path : doomed) RemoveTree(path);
+    for (const std::string& path : below) RemoveTemporaries(path, true, which);
+}
 
 }  // namespace disk
-
-namespace {
-
-const FileSystem kDisk;
-const FileSystem* g_files = &kDisk;
-
-}  // namespace
-
-const FileSystem& Files() { return *g_files; }
-
-void ReplaceFileSystem(const FileSystem* files) { g_files = files ? files : &kDisk; }
-
 }  // namespace tunedock

@@ -36,8 +36,8 @@ bool CreateFolderPath(std::u16string_view path) {
     // A separator at index 0 begins an absolute path; there is no folder before it.
     for (std::size_t separator = path.find(kPathSeparator, 1); separator != std::u16string_view::npos;
          separator = path.find(kPathSeparator, separator + 1))
-        Files().CreateFolder(ToUtf8(path.substr(0, separator)));
-    return !Files().CreateFolder(ToUtf8(path));
+        disk::CreateFolder(ToUtf8(path.substr(0, separator)));
+    return !disk::CreateFolder(ToUtf8(path));
 }
 
 }  // namespace tunedock

@@ -1,7 +1,10 @@
 // Publishing's files: every local audio and cover file of the playlist is
-// copied to the folder its type names, and the player script is written
-// beside the page. A file that cannot be written does not stop the others;
-// the answer is 1 only when every file arrived whole.
+// copied (once, however many tracks name it) to the folder its type names,
+// and the player script is written beside the page. Every file first arrives
+// whole under a temporary name beside its target; only when all have arrived
+// (and are on the disk) do they replace the old ones, so a publish that fails
+// replaces no file. A file that cannot be written does not stop the others
+// from being tried; the answer is 1 only when every file was put in place.
 #include <tunedock/extension.h>
 
 #include <map>
@@ -17,21 +20,39 @@
 #include "platform/track_line.h"
 #include "publish/player_publish.h"
 #include "publish/player_script.h"
-#include "publish/resource_file.h"
 
 namespace {
 
 using tunedock::ToUtf8;
+using tunedock::disk::StagedFile;
 
-// One publish: the folders it made, what it wrote, whether anything failed.
+// The folder without its trailing separators, one separator, the name. An
+// empty folder is the current one, not the file system's root.
+std::u16string PathIn(std::u16string_view folder, std::u16string_view name) {
+    std::size_t kept = folder.find_last_not_of(tunedock::kPathSeparator);
+    if (folder.empty()) return std::u16string(name);
+    std::u16string path(folder.substr(0, kept == std::u16string_view::npos ? 0 : kept + 1));
+    path += tunedock::kPathSeparator;
+    path += name;
+    return path;
+}
+
+// One publish: the folders it made, the files waiting to be put in place,
+// whether anything failed.
 class Publication {
 public:
     Publication(CArdvaneExtension& player, std::u16string pageFolder, CCopyFilesObserver* observer)
         : m_player(player), m_pageFolder(std::move(pageFolder)), m_observer(observer) {}
+    Publication(const Publication&) = delete;
+    Publication& operator=(const Publication&) = delete;
+    // Whatever was not put in place leaves nothing behind.
+    ~Publication() {
+        for (auto& [target, pending] : m_pending) tunedock::disk::Discard(pending.staged);
+    }
 
     // Into the publish root (or the page folder), into the sub-folder its
-    // type names, under its own name.
-    void CopyMedia(const std::u16string& file) {
+    // type names, under its own name; once however many tracks name it.
+    void StageMedia(const std::u16string& file) {
         std::u16string root = tunedock::core::PublishRoot(m_player, m_pageFolder.c_str());
         std::u16string folder = root + tunedock::core::PlayerSubFolder(m_player, file.c_str());
         std::error_code folderError = EnsureFolder(folder);
@@ -42,26 +63,62 @@ public:
         std::u16string target = folder;
         if (!target.empty() && target.back() != tunedock::kPathSeparator) target += tunedock::kPathSeparator;
         target += name;
+        if (!m_copied.insert({file, target}).second) return;
         if (folderError) return Failed(file, target, folderError);
-        std::uint64_t bytes = 0;
-        std::error_code failure = tunedock::Files().CopyFileReplacing(ToUtf8(file), ToUtf8(target), &bytes);
-        if (failure) return Failed(file, target, failure);
-        m_synced.insert(folder);
-        if (m_observer) m_observer->FileWritten(file.c_str(), target.c_str(), bytes);
+        StagedFile staged;
+        if (std::error_code failure = tunedock::disk::StageCopy(ToUtf8(file), ToUtf8(target), staged))
+            return Failed(file, target, failure);
+        Arrived(file, target, folder, staged);
     }
 
     // Beside the page, never under the root of the media.
-    void WriteScript() {
+    void StageScript() {
+        std::optional<tunedock::ResourceBytes> bytes =
+            tunedock::FindModuleResource(tunedock::kScriptResource, ToUtf8(tunedock::kPlayerScriptFileName));
+        if (!bytes) return;
         std::u16string sub = tunedock::core::PlayerSubFolder(m_player, tunedock::kScriptRuleProbe);
         std::u16string folder = m_pageFolder + (sub.empty() ? u"" : sub + tunedock::kPathSeparator);
         std::error_code folderError = EnsureFolder(m_pageFolder + sub);
-        tunedock::ResourceWrite script = tunedock::WriteResource(
-            tunedock::kPlayerScriptFileName, tunedock::FromAscii(tunedock::kScriptResource), folder);
-        if (script.path.empty()) return;
+        // The folder keeps its case: on a file system that tells case apart a
+        // lower-cased folder would be another folder.
+        std::u16string target = PathIn(folder, tunedock::ToLowerAscii(tunedock::kPlayerScriptFileName));
         std::u16string name(tunedock::kPlayerScriptFileName);
-        if (script.error) return Failed(name, script.path, folderError ? folderError : script.error);
+        StagedFile staged;
+        std::error_code failure = tunedock::disk::StageBytes(ToUtf8(target), *bytes, staged);
+        if (failure) return Failed(name, target, folderError ? folderError : failure);
+        Arrived(name, target, folder, staged);
+    }
+
+    // The files that arrived, on the disk first. When every one arrived whole
+    // each takes its name; otherwise only where no old file has it, so the
+    // old files all stay.
+    void PutInPlace() {
+        Sync();
+        const auto placement =
+            m_failed ? tunedock::disk::Placement::kOnlyIfAbsent : tunedock::disk::Placement::kReplacing;
+        for (auto& [target, pending] : m_pending) {
+            std::error_code failure = tunedock::disk::PutInPlace(pending.staged, placement);
+            if (failure && failure != std::errc::file_exists) Failed(pending.name, target, failure);
+        }
+    }
+
+    bool AllWritten() const { return !m_failed; }
+
+private:
+    struct Pending {
+        std::u16string name;
+        StagedFile staged;
+    };
+
+    // A later file for the same target replaces an earlier one, as a second
+    // copy over it would.
+    void Arrived(const std::u16string& name, const std::u16string& target, const std::u16string& folder,
+                 StagedFile& staged) {
+        Pending& pending = m_pending[target];
+        tunedock::disk::Discard(pending.staged);
+        pending = {name, std::move(staged)};
         m_synced.insert(folder);
-        if (m_observer) m_observer->FileWritten(name.c_str(), script.path.c_str(), script.bytes);
+        if (m_observer) m_observer->FileWritten(name.c_str(), target.c_str(), pending.staged.bytes);
     }
 
     // One sync per file system written to, instead of one per file.
@@ -71,13 +128,10 @@ public:
             std::string path = ToUtf8(folder.empty() ? u"." : folder);
             struct stat info {};
             if (stat(path.c_str(), &info) == 0 && !devices.insert(info.st_dev).second) continue;
-            if (std::error_code failure = tunedock::Files().SyncFileSystemOf(path)) Failed(folder, folder, failure);
+            if (std::error_code failure = tunedock::disk::SyncFileSystemOf(path)) Failed(folder, folder, failure);
         }
     }
 
-    bool AllWritten() const { return !m_failed; }
-
-private:
     // Each level of the path is created once per publish; the answer for the
     // whole path is kept for every file that goes there.
     std::error_code EnsureFolder(const std::u16string& path) {
@@ -87,11 +141,11 @@ private:
         for (std::size_t separator = path.find(tunedock::kPathSeparator, 1); separator != std::u16string::npos;
              separator = path.find(tunedock::kPathSeparator, separator + 1))
             if (m_levels.insert(path.substr(0, separator)).second)
-                tunedock::Files().CreateFolder(ToUtf8(path.substr(0, separator)));
+                tunedock::disk::CreateFolder(ToUtf8(path.substr(0, separator)));
         std::u16string whole = path;
         while (whole.size() > 1 && whole.back() == tunedock::kPathSeparator) whole.pop_back();
         std::error_code failure;
-        if (!whole.empty() && m_levels.insert(whole).second) failure = tunedock::Files().CreateFolder(ToUtf8(whole));
+        if (!whole.empty() && m_levels.insert(whole).second) failure = tunedock::disk::CreateFolder(ToUtf8(whole));
         if (failure == std::errc::file_exists) failure.clear();
         return m_folders[path] = failure;
     }
@@ -108,6 +162,8 @@ private:
     std::map<std::u16string, std::error_code> m_folders;
     std::set<std::u16string> m_levels;
     std::set<std::u16string> m_synced;
+    std::set<std::pair<std::u16string, std::u16string>> m_copied;  // source as named, target
+    std::map<std::u16string, Pending> m_pending;                   // by target
     bool m_failed = false;
 };
 
@@ -119,10 +175,10 @@ int tunedock::publish::CopyPlayerFiles(CArdvaneExtension& player, const char16_t
     for (const std::u16string& line : player.m_arrTracks) {
         std::u16string audio(tunedock::FieldAt(line, tunedock::kTrackUrl));
         std::u16string cover(tunedock::FieldAt(line, tunedock::kTrackCover));
-        if (!tunedock::IsWebAddress(audio)) publication.CopyMedia(audio);
-        if (!cover.empty() && !tunedock::IsWebAddress(cover)) publication.CopyMedia(cover);
+        if (!tunedock::IsWebAddress(audio)) publication.StageMedia(audio);
+        if (!cover.empty() && !tunedock::IsWebAddress(cover)) publication.StageMedia(cover);
     }
-    publication.WriteScript();
-    publication.Sync();
+    publication.StageScript();
+    publication.PutInPlace();
     return publication.AllWritten() ? 1 : 0;
 }

@@ -30,7 +30,7 @@ ResourceWrite WriteResource(std::u16string_view name, std::u16string_view type, 
     // The folder keeps its case: on a file system that tells case apart a
     // lower-cased folder would be another folder.
     result.path = ResourceTarget(folder, ToLowerAscii(name));
-    result.error = Files().WriteFileReplacing(ToUtf8(result.path), *bytes);
+    result.error = disk::WriteFileReplacing(ToUtf8(result.path), *bytes);
     if (!result.error) result.bytes = bytes->size();
     return result;
 }

@@ -149,6 +149,9 @@ void WriteManualPage(std::ostream& out, std::span<const CommandRow> commands, st
            "with the player, its script and its media.\n"
         << ".SH OPTIONS\n";
     WriteRoffOptions(out, ProgramOptionRows());
+    out << ".PP\nEvery option that takes a value takes it as the next argument or after an equals sign "
+           "(\\fB\\-\\-title=Radio\\fR). \\fB\\-\\-\\fR ends the options: the arguments after it are "
+           "taken as they are, even those that start with a dash.\n";
     out << ".SH COMMANDS\n";
     for (const CommandRow& command : commands) {
         out << ".SS \"" << Roff(command.name) << "\"\n"

@@ -1,23 +1,36 @@
 #include "host/cli/command_rows.h"
 
+#include "host/cli/option_values.h"
+
 namespace tunedock::host {
 namespace {
 
+using enum ValueKind;
+
+bool ModulePath(CommandOptions& options, std::string_view value, std::string&) {
+    options.modulePath = value;
+    return true;
+}
+
 const OptionRow kHostOptions[] = {
-    {"--id", "N", ValueKind::Number, "the player's id on its page (SetID), applied after loading"},
-    {"--font-library", "DIR", ValueKind::Folder, "the designer's icon font library folder"},
-    {"--font-awesome", "DIR", ValueKind::Folder,
-     "the Font Awesome font folder (default: /usr/share/fonts-font-awesome/fonts/ when installed)"},
-    {"--rule", "EXT|SUB", ValueKind::Text, "publish files ending in EXT into the sub-folder SUB", true},
-    {"--root", "DIR", ValueKind::Folder, "the site's root folder (SetRootFolder)"},
-    {"--shared", "PREFIX", ValueKind::Text, "the address prefix of the shared folder (SetSharedFolder)"},
-    {"--breakpoint", "N", ValueKind::Number, "load the stored settings of breakpoint N"},
+    {"--id", "N", Number, "the player's id on its page (SetID), applied after loading", take::HostId},
+    {"--font-library", "DIR", Folder, "the designer's icon font library folder",
+     take::HostFolder<&HostOptions::fontLibrary>},
+    {"--font-awesome", "DIR", Folder,
+     "the Font Awesome font folder (default: /usr/share/fonts-font-awesome/fonts/ when installed)",
+     take::HostFolder<&HostOptions::fontAwesome>},
+    {"--rule", "EXT|SUB", Text, "publish files ending in EXT into the sub-folder SUB", take::HostRule, true},
+    {"--root", "DIR", Folder, "the site's root folder (SetRootFolder)", take::HostFolder<&HostOptions::root>},
+    {"--shared", "PREFIX", Text, "the address prefix of the shared folder (SetSharedFolder)",
+     take::HostText<&HostOptions::shared>},
+    {"--breakpoint", "N", Number, "load the stored settings of breakpoint N", take::HostBreakpoint},
 };
 
 const OptionRow kProgramOptions[] = {
-    {"--module", "PATH", ValueKind::File, "load this libtunedock.so instead of the installed one"},
-    {"--help", "", ValueKind::Text, "list the commands and exit"},
-    {"--version", "", ValueKind::Text, "print the version, the module's path and its interface version"},
+    {"--module", "PATH", File, "load this libtunedock.so instead of the installed one", ModulePath},
+    {"--help", "", Text, "list the commands and exit", take::Switch<&CommandOptions::help>, false, false, "-h"},
+    {"--version", "", Text, "print the version, the module's path and its interface version",
+     take::Switch<&CommandOptions::version>, false, false, "-V"},
 };
 
 void AppendOption(std::string& usage, const OptionRow& option) {

@@ -1,31 +1,32 @@
 // tunedock add PROJECT PATH... [--recursive] [--quiet]: appends music files,
-// or the music files of folders, to an existing project's playlist.
+// or the music files of folders, to an existing project's playlist. The
+// project is locked from its read to its save, so adds run at the same time
+// all land.
 #include <ostream>
 
 #include "host/commands/commands.h"
-#include "host/option_parsing.h"
+#include "host/project_file.h"
 #include "host/project_import.h"
 #include "host/session.h"
 
 namespace tunedock::host {
 
-int RunAdd(CommandContext& context, const Command& command) {
-    std::vector<std::string> args = context.args;
+int RunAdd(CommandContext& context, const Command&, const CommandOptions& options) {
     ProjectImport import;
-    import.recursive = TakeSwitch(args, "--recursive");
-    import.quiet = TakeSwitch(args, "--quiet");
-    for (const std::string& arg : args)
-        if (arg.rfind("--", 0) == 0) return UsageError(context, command, "unknown option " + arg);
-    if (args.size() < 2) return UsageError(context, command, "expects a project file and at least one file or folder");
-    import.projectPath = args[0];
-    import.paths.assign(args.begin() + 1, args.end());
+    import.projectPath = options.arguments[0];
+    import.paths.assign(options.arguments.begin() + 1, options.arguments.end());
+    import.recursive = options.recursive;
+    import.quiet = options.quiet;
 
-    Session session;
-    if (!OpenSession(context, import.projectPath, HostOptions(), session)) return kExitFailure;
-    std::string summary;
     std::string error;
-    if (!ImportAndSave(*session.module, *session.player, import, context.err, summary, error))
-        return Fail(context, error);
+    ProjectChange project;
+    if (!project.Open(import.projectPath, ProjectPresence::kMustExist, context.err, error)) return Fail(context, error);
+    auto module = LoadModule(context);
+    if (!module) return kExitFailure;
+    Player player = OpenPlayerFrom(*module, import.projectPath, project.Bytes(), HostOptions(), error);
+    if (!player) return Fail(context, error);
+    std::string summary;
+    if (!ImportAndSave(*module, *player, import, project, context.err, summary, error)) return Fail(context, error);
     context.out << summary << "\n";
     return kExitOk;
 }

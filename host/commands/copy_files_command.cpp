@@ -1,28 +1,42 @@
 // tunedock copy-files PROJECT SITE_DIR [host options]: the files a publish
 // writes for the loaded player (its local media and the player script), as
-// CopyFiles writes them into the page folder SITE_DIR.
+// CopyFiles writes them into the page folder SITE_DIR. Temporary files that
+// an earlier, killed run left there go first; an interrupted run removes its
+// own; a publish into the same folder waits for it, and it for a publish.
 #include <filesystem>
 #include <ostream>
 
 #include "host/commands/commands.h"
+#include "host/interrupts.h"
 #include "host/session.h"
 #include "host/site/copy_progress.h"
+#include "host/site/site_lock.h"
+#include "host/terminal_text.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 
 namespace tunedock::host {
 
-int RunCopyFiles(CommandContext& context, const Command& command) {
-    HostOptions options;
-    std::string error;
-    if (!ParseHostOptions(context.args, options, error)) return UsageError(context, command, error);
-    if (context.args.size() != 2) return UsageError(context, command, "expects a project file and a site folder");
-    const std::string site = AsFolder(context.args[1]);
+int RunCopyFiles(CommandContext& context, const Command&, const CommandOptions& options) {
+    const std::string& given = options.arguments[1];
+    const std::string site = AsFolder(given);
     std::error_code failure;
-    if (std::filesystem::exists(context.args[1], failure) && !std::filesystem::is_directory(context.args[1], failure))
-        return Fail(context, context.args[1] + ": is not a folder");
+    if (std::filesystem::exists(given, failure) && !std::filesystem::is_directory(given, failure))
+        return Fail(context, given + ": is not a folder");
 
     Session session;
-    if (!OpenSession(context, context.args[0], options, session)) return kExitFailure;
+    if (!OpenSession(context, options.arguments[0], options.host, session)) return kExitFailure;
+    // The same lock as a publish into the folder takes, so the two take turns.
+    std::filesystem::create_directories(site, failure);
+    SiteLock lock;
+    std::string error;
+    if (!lock.Lock(site, context.err, error)) return Fail(context, error);
+    std::vector<std::string> folders = {site};
+    if (!options.host.root.empty()) folders.push_back(options.host.root);
+    for (const std::string& folder : folders) disk::RemoveTemporaries(folder, true, disk::IsStaleTemporary);
+    OnInterrupt cleanUp([folders] {
+        for (const std::string& folder : folders) disk::RemoveTemporaries(folder, true, disk::IsOwnTemporary);
+    });
     // Only failures are told: the command prints what it did as a whole.
     CopyProgress copies(context.err, 0, site, true);
     int copied =
@@ -30,7 +44,7 @@ int RunCopyFiles(CommandContext& context, const Command& command) {
     copies.Flush();
     if (!std::filesystem::is_directory(site, failure)) return Fail(context, site + ": cannot create the folder");
     if (copied != 1) return Fail(context, "not every file could be written into " + site);
-    context.out << "Wrote the player script and the playlist's local files into " << site << "\n";
+    context.out << "Wrote the player script and the playlist's local files into " << ShownOnTerminal(site) << "\n";
     return kExitOk;
 }
 

@@ -106,12 +106,8 @@ bool IsWholeNumber(const std::u16string& text) {
 
 }  // namespace
 
-int RunEmit(CommandContext& context, const Command& command) {
-    HostOptions options;
-    std::string error;
-    if (!ParseHostOptions(context.args, options, error)) return UsageError(context, command, error);
-    if (context.args.size() != 2) return UsageError(context, command, "expects WHAT and a project file");
-    const std::string& what = context.args[0];
+int RunEmit(CommandContext& context, const Command& command, const CommandOptions& options) {
+    const std::string& what = options.arguments[0];
     std::size_t colon = what.find(':');
     const EmitTarget* target = FindTarget(what.substr(0, colon));
     if (!target) return UsageError(context, command, "unknown WHAT '" + what + "'; one of " + TargetNames());
@@ -122,7 +118,7 @@ int RunEmit(CommandContext& context, const Command& command) {
         return UsageError(context, command, "breakpoint-css needs a width in pixels, for example breakpoint-css:768");
 
     Session session;
-    if (!OpenSession(context, context.args[1], options, session)) return kExitFailure;
+    if (!OpenSession(context, options.arguments[1], options.host, session)) return kExitFailure;
     std::u16string answer = target->run(session, argument);
     context.out << ToUtf8(answer);
     if (target->shape == Shape::Value && !answer.empty()) context.out << "\n";

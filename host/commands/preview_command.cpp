@@ -1,6 +1,5 @@
 // tunedock preview PROJECT OUT.png [--size WxH] [--dpi N] [host options]:
 // the player's design-time picture, drawn by the module into a PNG file.
-#include <charconv>
 #include <ostream>
 
 #include <QBuffer>
@@ -9,55 +8,17 @@
 
 #include "host/commands/commands.h"
 #include "host/gui_application.h"
-#include "host/option_parsing.h"
 #include "host/project_file.h"
 #include "host/session.h"
+#include "host/terminal_text.h"
 #include "platform/painter/painter_device_context.h"
 #include "platform/round_half_up.h"
 
 namespace tunedock::host {
 namespace {
 
-constexpr int kLargestSide = 16384;
-constexpr int kLargestDotsPerInch = 4800;
-
-struct PictureOptions {
-    int width = 800;
-    int height = 120;
-    int dotsPerInch = 96;
-};
-
-bool ParseSize(const std::string& text, PictureOptions& options) {
-    std::size_t cross = text.find('x');
-    return cross != std::string::npos &&
-           ParseCount(std::string_view(text).substr(0, cross), kLargestSide, options.width) &&
-           ParseCount(std::string_view(text).substr(cross + 1), kLargestSide, options.height);
-}
-
-// Moves --size and --dpi out of args. False and a message for a bad value.
-bool ParsePictureOptions(std::vector<std::string>& args, PictureOptions& options, std::string& error) {
-    return TakeValueOptions(args,
-                            {
-                                {"--size",
-                                 [&](const std::string& value, std::string& problem) {
-                                     if (ParseSize(value, options)) return true;
-                                     problem = "--size needs WIDTHxHEIGHT, each from 1 to " +
-                                               std::to_string(kLargestSide) + ", not '" + value + "'";
-                                     return false;
-                                 }},
-                                {"--dpi",
-                                 [&](const std::string& value, std::string& problem) {
-                                     if (ParseCount(value, kLargestDotsPerInch, options.dotsPerInch)) return true;
-                                     problem = "--dpi needs a whole number from 1 to " +
-                                               std::to_string(kLargestDotsPerInch) + ", not '" + value + "'";
-                                     return false;
-                                 }},
-                            },
-                            error);
-}
-
 // The page behind the player is white, as on a fresh design surface.
-QImage Render(CArdvaneExtension& player, const PictureOptions& options) {
+QImage Render(CArdvaneExtension& player, const CommandOptions& options) {
     QImage image(options.width, options.height, QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.fill(Qt::white);
@@ -82,16 +43,10 @@ std::vector<std::uint8_t> PngBytes(const QImage& image) {
 
 }  // namespace
 
-int RunPreview(CommandContext& context, const Command& command) {
-    HostOptions hostOptions;
-    PictureOptions options;
-    std::string error;
-    if (!ParseHostOptions(context.args, hostOptions, error) || !ParsePictureOptions(context.args, options, error))
-        return UsageError(context, command, error);
-    if (context.args.size() != 2) return UsageError(context, command, "expects a project file and a PNG file");
-    const std::string& output = context.args[1];
+int RunPreview(CommandContext& context, const Command&, const CommandOptions& options) {
+    const std::string& output = options.arguments[1];
     Session session;
-    if (!OpenSession(context, context.args[0], hostOptions, session)) return kExitFailure;
+    if (!OpenSession(context, options.arguments[0], options.host, session)) return kExitFailure;
 
     GuiApplication application;
     QImage image = Render(*session.player, options);
@@ -99,8 +54,9 @@ int RunPreview(CommandContext& context, const Command& command) {
     if (png.empty())
         return Fail(context, "cannot make a " + std::to_string(options.width) + " x " + std::to_string(options.height) +
                                  " picture");
+    std::string error;
     if (!WriteFileAtomically(output, png, error)) return Fail(context, error);
-    context.out << output << "\n";
+    context.out << ShownOnTerminal(output) << "\n";
     return kExitOk;
 }
 

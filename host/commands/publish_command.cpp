@@ -1,32 +1,30 @@
 // tunedock publish PROJECT SITE_DIR [host options] [--element-id ID]
 // [--breakpoints 768,480] [--title TEXT] [--quiet]: a complete site with the
 // project's player.
-#include <iostream>
 #include <ostream>
 
 #include "host/commands/commands.h"
-#include "host/commands/site_options.h"
 #include "host/session.h"
 #include "host/site/site_publisher.h"
+#include "host/terminal_text.h"
 
 namespace tunedock::host {
 
-int RunPublish(CommandContext& context, const Command& command) {
-    SiteOptions options;
-    std::string error;
-    if (!ParseHostOptions(context.args, options.host, error) || !ParseSiteOptions(context.args, options, error))
-        return UsageError(context, command, error);
-    for (const std::string& arg : context.args)
-        if (arg.rfind("--", 0) == 0) return UsageError(context, command, "unknown option " + arg);
-    if (context.args.size() != 2) return UsageError(context, command, "expects a project file and a site folder");
-    options.siteFolder = context.args[1];
+int RunPublish(CommandContext& context, const Command&, const CommandOptions& options) {
+    SiteOptions site;
+    site.host = options.host;
+    site.siteFolder = options.arguments[1];
+    site.page = options.page;
+    site.breakpoints = options.breakpoints;
+    site.quiet = options.quiet;
 
     auto module = LoadModule(context);
     if (!module) return kExitFailure;
     SiteReport report;
-    if (!PublishSite(*module, context.args[0], options, context.err, report, error)) return Fail(context, error);
+    std::string error;
+    if (!PublishSite(*module, options.arguments[0], site, context.err, report, error)) return Fail(context, error);
     context.out << "Published " << report.filesWritten << " files (" << ReadableSize(report.bytesWritten)
-                << "): " << report.pagePath << "\n";
+                << "): " << ShownOnTerminal(report.pagePath) << "\n";
     return kExitOk;
 }
 

@@ -4,25 +4,33 @@
 
 #include "host/commands/commands.h"
 #include "host/session.h"
+#include "host/terminal_text.h"
 #include "platform/text.h"
 
 namespace tunedock::host {
 namespace {
 
-// "label: value"; a value that starts on a line of its own follows the colon.
+// "label: value"; a value that starts on a line of its own follows the
+// colon. Each line is escaped on its own: a tag may hold control characters,
+// the line breaks between a value's lines are the listing's.
 void PrintRow(std::ostream& out, const std::u16string& label, const std::u16string& value) {
-    out << ToUtf8(label) << ":" << (value.empty() || value[0] == u'\n' ? "" : " ") << ToUtf8(value) << "\n";
+    out << ShownOnTerminal(ToUtf8(label)) << ":" << (value.empty() || value[0] == u'\n' ? "" : " ");
+    std::string text = ToUtf8(value);
+    for (std::size_t start = 0;;) {
+        std::size_t end = text.find('\n', start);
+        out << ShownOnTerminal(std::string_view(text).substr(start, end - start));
+        if (end == std::string::npos) break;
+        out << "\n";
+        start = end + 1;
+    }
+    out << "\n";
 }
 
 }  // namespace
 
-int RunShow(CommandContext& context, const Command& command) {
-    HostOptions options;
-    std::string error;
-    if (!ParseHostOptions(context.args, options, error)) return UsageError(context, command, error);
-    if (context.args.size() != 1) return UsageError(context, command, "expects one project file");
+int RunShow(CommandContext& context, const Command&, const CommandOptions& options) {
     Session session;
-    if (!OpenSession(context, context.args[0], options, session)) return kExitFailure;
+    if (!OpenSession(context, options.arguments[0], options.host, session)) return kExitFailure;
     StringArray labels;
     StringArray values;
     session.module->Operations().listSettings(session.player.get(), labels, values);

@@ -35,7 +35,42 @@ std::optional<std::string> PercentDecode(std::string_view raw) {
     return decoded;
 }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (LowerAscii(text[i]) != prefix[i]) return false;
+    return true;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a, b); }
+
+// The names by which a client on this machine reaches a server on 127.0.0.1.
+constexpr std::string_view kOwnHostNames[] = {"127.0.0.1", "localhost"};
+
+bool IsOwnHost(std::string_view authority, int port) {
+    std::size_t colon = authority.rfind(':');
+    std::string_view name = authority.substr(0, colon);
+    std::string_view given = colon == std::string_view::npos ? "80" : authority.substr(colon + 1);
+    if (given != std::to_string(port)) return false;
+    for (std::string_view own : kOwnHostNames)
+        if (EqualsNoCase(name, own)) return true;
+    return false;
+}
+
 }  // namespace
+
+std::optional<std::string> TargetPath(std::string_view target, int port) {
+    constexpr std::string_view kScheme = "http://";
+    if (!StartsWithNoCase(target, kScheme)) return std::string(target);
+    std::string_view rest = target.substr(kScheme.size());
+    std::size_t slash = rest.find('/');
+    std::string_view authority = rest.substr(0, slash);
+    // User information ("name@") is not part of a request target's authority.
+    if (authority.find('@') != std::string_view::npos || !IsOwnHost(authority, port)) return std::nullopt;
+    return slash == std::string_view::npos ? std::string("/") : std::string(rest.substr(slash));
+}
 
 RequestPath DecodeRequestPath(std::string_view raw) {
     RequestPath result;

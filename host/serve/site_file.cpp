@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
+
+#include "platform/file_system.h"
 
 namespace tunedock::host {
 namespace {
@@ -14,6 +17,18 @@ namespace {
 constexpr const char* kIndexName = "index.html";
 // OpenUnder's status for a folder, which the caller turns into its page.
 constexpr int kFolder = 0;
+
+// A name a publish or a copy is still writing, or one a killed run left:
+// never part of the site.
+bool HoldsTemporary(std::string_view path) {
+    for (std::size_t start = 0; start < path.size();) {
+        std::size_t slash = path.find('/', start);
+        if (disk::IsTemporaryName(path.substr(start, slash - start))) return true;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return false;
+}
 
 bool IsUnder(const std::string& root, const std::string& path) {
     if (path == root) return true;
@@ -34,6 +49,7 @@ SiteFile OpenUnder(const std::string& root, const std::string& path, std::string
     std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
     if (!real) return Without(StatusOfMissing(errno));
     if (!IsUnder(root, real.get())) return Without(403);
+    if (HoldsTemporary(std::string_view(real.get()).substr(root.size()))) return Without(404);
     // Non-blocking, so that a FIFO placed in the site cannot stall a worker.
     int fd = open(real.get(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Without(StatusOfMissing(errno));

@@ -1,6 +1,7 @@
 #include "host/site/copy_progress.h"
 
 #include "host/site/site_publisher.h"
+#include "host/terminal_text.h"
 #include "platform/text.h"
 
 namespace tunedock::host {
@@ -60,7 +61,7 @@ std::string CopyProgress::Shown(const std::string& target) const {
 
 void CopyProgress::Line(const std::string& line, bool always) {
     if (m_quiet && !always) return;
-    m_pending += line;
+    m_pending += ShownOnTerminal(line);
     m_pending += '\n';
     if (std::chrono::steady_clock::now() - m_lastFlush >= kFlushInterval) Flush();
 }

@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <set>
 
+#include "host/interrupts.h"
 #include "host/project_file.h"
 #include "host/session.h"
 #include "host/site/copy_progress.h"
+#include "host/site/site_lock.h"
+#include "host/site/staged_site.h"
 #include "platform/file_system.h"
 #include "platform/media_types.h"
 #include "platform/path_functions.h"
@@ -21,17 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kPageName = "index.html";
+
 std::string Utf8(const std::u16string& text) { return ToUtf8(text); }
 
-// The playlist's local files, each counted once per line as the module
-// copies them, and the script: what a publish expects to hear about.
+// The playlist's distinct local files, each copied once however many tracks
+// name it, and the script: what a publish expects to hear about.
 std::size_t ExpectedFiles(CArdvaneExtension& player) {
-    std::size_t files = 1;
+    std::set<std::u16string> local;
     for (int asset = 0; asset < player.GetAssetCount(); ++asset) {
         std::u16string name = player.GetAssetFileName(asset);
-        if (!name.empty() && !IsWebAddress(name)) ++files;
+        if (!name.empty() && !IsWebAddress(name)) local.insert(std::move(name));
     }
-    return files;
+    return local.size() + 1;
 }
 
 // The address of the media root as the page sees it.
@@ -62,6 +68,52 @@ bool PrepareSiteFolder(const std::string& folder, std::string& error) {
         return false;
     }
     return true;
+}
+
+// The folder's path with every link and "." or ".." resolved: the folder
+// that is locked and exchanged, wherever links to it lead from.
+std::string CanonicalFolder(const std::string& folder) {
+    std::error_code failure;
+    fs::path canonical = fs::canonical(folder, failure);
+    return failure ? fs::absolute(folder).lexically_normal().string() : canonical.string();
+}
+
+// Where a root folder under the site lies in the new version of the site;
+// a root outside the site stays where it is.
+std::string RootInVersion(const std::string& root, const std::string& site, const std::string& version) {
+    if (root.empty()) return root;
+    std::error_code failure;
+    fs::path relative = fs::weakly_canonical(fs::absolute(root), failure).lexically_relative(site);
+    if (failure || relative.empty() || *relative.begin() == "..") return root;
+    if (relative == ".") return AsFolder(version);
+    return AsFolder((fs::path(version) / relative).string());
+}
+
+// Temporary files and versions that a killed run left, in and beside the
+// site and in its root folder. The site is locked: no run of ours is using them.
+void RemoveLeftovers(const std::string& site, const std::string& root) {
+    disk::RemoveTemporaries(fs::path(site).parent_path().string(), false, disk::IsStaleTemporary);
+    disk::RemoveTemporaries(site, true, disk::IsStaleTemporary);
+    if (!root.empty()) disk::RemoveTemporaries(root, true, disk::IsStaleTemporary);
+}
+
+enum class Where { kNewVersion, kInPlace, kNowhere };
+
+// A new version of the site beside the old one, when the site can be
+// exchanged whole; else, saying why, the site itself.
+Where BeginVersion(const std::string& canonical, StagedSite& version, std::ostream& progress, std::string& error) {
+    std::string why = StagedSite::WhyNotExchanged(canonical);
+    if (why.empty()) {
+        StagedSite::Outcome begun = version.Begin(canonical, why);
+        if (begun == StagedSite::Outcome::kStaged) return Where::kNewVersion;
+        if (begun == StagedSite::Outcome::kFailed) {
+            error = why;
+            return Where::kNowhere;
+        }
+    }
+    progress << "tunedock: " << why << ", so the site cannot be replaced at one instant; "
+             << "the new files replace the old ones one by one, the page last" << std::endl;
+    return Where::kInPlace;
 }
 
 PlayerOutput CollectOutput(CArdvaneExtension& player, const std::vector<int>& widths) {
@@ -127,15 +179,29 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     Player player = OpenPlayer(module, projectPath, host, error);
     if (!player) return false;
     if (!PrepareSiteFolder(site, error)) return false;
+    report.pagePath = site + "index.html";
+    const std::string canonical = CanonicalFolder(site);
+    SiteLock lock;
+    if (!lock.Lock(canonical, progress, error)) return false;
+    RemoveLeftovers(canonical, host.root);
 
     const PlayerOutput output = CollectOutput(*player, options.breakpoints);
-    report.pagePath = site + "index.html";
+    StagedSite version;
+    const Where where = BeginVersion(canonical, version, progress, error);
+    if (where == Where::kNowhere) return false;
+    const bool staged = where == Where::kNewVersion;
+    const std::string pageFolder = staged ? version.Folder() + "/" : site;
+    if (staged) player->SetRootFolder(FromUtf8(RootInVersion(host.root, canonical, version.Folder())).c_str());
+    OnInterrupt interrupted([site, root = host.root] {
+        disk::RemoveTemporaries(site, true, disk::IsOwnTemporary);
+        if (!root.empty()) disk::RemoveTemporaries(root, true, disk::IsOwnTemporary);
+    });
 
     // One player copies every file; the page follows only when all arrived,
     // so it never links a file that is not there.
-    CopyProgress copies(progress, ExpectedFiles(*player), site, options.quiet);
-    const std::u16string siteText = FromUtf8(site);
-    int copied = module.Operations().copyFilesObserved(player.get(), siteText.c_str(), u"", &copies);
+    CopyProgress copies(progress, ExpectedFiles(*player), pageFolder, options.quiet);
+    const std::u16string pageFolderText = FromUtf8(pageFolder);
+    int copied = module.Operations().copyFilesObserved(player.get(), pageFolderText.c_str(), u"", &copies);
     copies.Flush();
     if (copied != 1 || copies.Failures() > 0) {
         std::size_t failed = std::max<std::size_t>(copies.Failures(), 1);
@@ -145,12 +211,14 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     }
 
     const std::string page = AssemblePage(output, options.page);
-    std::error_code failure = disk::WriteFileAtomically(
-        report.pagePath, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
+    const std::string pagePath = pageFolder + kPageName;
+    std::error_code failure =
+        disk::WriteFileAtomically(pagePath, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
     if (failure) {
         error = report.pagePath + ": cannot write: " + failure.message();
         return false;
     }
+    if (staged && !version.Commit(kPageName, progress, error)) return false;
     report.filesWritten = static_cast<int>(copies.FilesWritten()) + 1;
     report.bytesWritten = copies.BytesWritten() + page.size();
     return true;

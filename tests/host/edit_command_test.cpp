@@ -3,12 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "host/commands/commands.h"
@@ -31,14 +37,16 @@ QPushButton* ButtonWithText(QWidget* window, const QString& text) {
     return nullptr;
 }
 
-// When the module's sheet shows, empties the playlist, then leaves with button.
-void AnswerTheSheet(const QString& button) {
+// When the module's sheet shows, empties the playlist, then leaves with
+// button; whileOpen runs first, with the sheet on screen.
+void AnswerTheSheet(const QString& button, const std::function<void()>& whileOpen = {}) {
     auto* timer = new QTimer();
-    QObject::connect(timer, &QTimer::timeout, [timer, button] {
+    QObject::connect(timer, &QTimer::timeout, [timer, button, whileOpen] {
         auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!sheet) return;
         timer->deleteLater();
         timer->stop();
+        if (whileOpen) whileOpen();
         for (const QString& text : {QStringLiteral("Remove All"), button})
             if (QPushButton* found = ButtonWithText(sheet, text)) QTest::mouseClick(found, Qt::LeftButton);
         if (sheet->isVisible()) sheet->reject();
@@ -66,7 +74,7 @@ protected:
         for (const Command& command : Commands()) {
             if (command.name != name) continue;
             CommandContext context{std::move(args), TUNEDOCK_MODULE_PATH, m_out, m_err};
-            return command.run(context, command);
+            return RunCommand(context, command);
         }
         return -1;
     }
@@ -87,6 +95,22 @@ TEST_F(EditCommand, OkSavesTheEditedPlayer) {
     std::string error;
     ASSERT_TRUE(LoadProject(loaded, m_project, error)) << error;
     EXPECT_TRUE(loaded.m_arrTracks.empty());
+}
+
+// Another run that changes the project meanwhile waits for the sheet, so
+// neither change is lost.
+TEST_F(EditCommand, TheProjectStaysLockedWhileTheSheetIsOpen) {
+    bool lockedWhileOpen = false;
+    AnswerTheSheet(QStringLiteral("OK"), [&] {
+        int fd = open(m_project.c_str(), O_RDONLY | O_CLOEXEC);
+        lockedWhileOpen = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        close(fd);
+    });
+    ASSERT_EQ(Run("edit", {m_project}), kExitOk) << m_err.str();
+    EXPECT_TRUE(lockedWhileOpen);
+    int fd = open(m_project.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0) << "and free once the sheet is done";
+    close(fd);
 }
 
 TEST_F(EditCommand, CancelLeavesTheFileAlone) {

@@ -186,8 +186,7 @@ TEST_F(PublishCommand, APipeInThePlaylistIsNamedAndNeverWaitedFor) {
                                  " as media/pipe.wav: not a regular file\n"
                                  "tunedock: 1 file could not be published; " +
                                  m_site + "/index.html was not written\n");
-    EXPECT_EQ(ReadFileBytes(fs::path(m_site) / "media/a.wav"), "RIFF-a");
-    EXPECT_FALSE(fs::exists(fs::path(m_site) / "index.html")) << "a new site has no page linking a missing file";
+    EXPECT_EQ(fs::directory_iterator(m_site), fs::directory_iterator()) << "a failed publish changes nothing";
 }
 
 TEST_F(PublishCommand, TheLongestFileNamesArePublished) {

@@ -1,6 +1,6 @@
 // The site server on 127.0.0.1: media types, byte ranges, nothing outside the
 // site, bad paths refused, and clients that hold connections open.
-#include "host/static_server.h"
+#include "host/serve/static_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -16,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <thread>
@@ -54,6 +56,13 @@ public:
     Connection(Connection&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)), m_connected(other.m_connected) {}
 
     bool Connected() const { return m_connected; }
+    // Whether the server has closed its end (waiting up to `milliseconds` for it).
+    bool ClosedByServer(int milliseconds = 0) const {
+        pollfd readable{m_fd, POLLIN | POLLRDHUP, 0};
+        if (poll(&readable, 1, milliseconds) <= 0) return false;
+        char byte = 0;
+        return recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+    }
     bool Send(const std::string& bytes) {
         return send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
@@ -346,6 +355,133 @@ TEST_F(StaticServer, ClosesConnectionsThatGoQuiet) {
     // Closed by the server: the reads end, well before the receive bound.
     EXPECT_EQ(silent.ReceiveAll(), std::optional<std::string>(""));
     EXPECT_EQ(half.ReceiveAll(), std::optional<std::string>(""));
+}
+
+TEST_F(StaticServer, AnswersAnAbsoluteFormTargetForItsOwnHostLikeItsPath) {
+    const std::string port = std::to_string(m_port);
+    struct Case {
+        std::string target;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:" + port + "/", 200, "<!DOCTYPE html><title>x</title>"},
+        {"http://localhost:" + port + "/media/song.mp3", 200, kSong},
+        {"HTTP://LOCALHOST:" + port, 200, "<!DOCTYPE html><title>x</title>"},
+        {"http://127.0.0.1:" + port + "/../secret.txt", 403, ""},
+        {"http://example.com/", 421, ""},
+        {"http://127.0.0.1:1/", 421, ""},
+        {"http://127.0.0.1/", m_port == 80 ? 200 : 421, ""},
+        {"http://me@127.0.0.1:" + port + "/", 421, ""},
+    };
+    for (const Case& c : cases) {
+        auto answer = Get(c.target);
+        ASSERT_TRUE(answer) << c.target;
+        EXPECT_EQ(answer->status, c.status) << c.target;
+        if (!c.body.empty()) {
+            EXPECT_EQ(answer->body, c.body) << c.target;
+        }
+    }
+}
+
+// Files that a publish is still writing, or that a killed run left.
+TEST_F(StaticServer, NeverServesTemporaryFiles) {
+    std::filesystem::create_directories(m_site / ".td-0-AbCdEf/media");
+    std::ofstream(m_site / ".td-0-AbCdEf/media/song.mp3") << "half";
+    std::ofstream(m_site / "media/.td-123-XyZ123") << "half";
+    std::filesystem::create_symlink(m_site / "media/.td-123-XyZ123", m_site / "media/link.mp3");
+    for (const char* path :
+         {"/.td-0-AbCdEf/media/song.mp3", "/media/.td-123-XyZ123", "/media/link.mp3", "/media/%2etd-123-XyZ123"}) {
+        auto answer = Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->status, 404) << path;
+        EXPECT_EQ(answer->body.find("half"), std::string::npos) << path;
+    }
+}
+
+// A byte now and then does not hold a connection: the head must arrive
+// whole within its deadline.
+TEST_F(StaticServer, CutsAHeadThatDoesNotArriveInTime) {
+    Stop();
+    ServeOptions options{m_site.Path(), 0};
+    options.headSeconds = 1;
+    Start(options);
+    Connection dripping(m_port);
+    ASSERT_TRUE(dripping.Connected());
+    const std::string head = "GET /media/song.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    bool cut = false;
+    auto start = std::chrono::steady_clock::now();
+    while (!cut && std::chrono::steady_clock::now() - start < std::chrono::seconds(kReceiveSeconds)) {
+        cut = !dripping.Send("x");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(cut) << "still open after " << kReceiveSeconds << " s of dripping";
+    // A whole request in time is answered, on a connection kept alive after it.
+    auto page = Get("/");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+}
+
+// Room for a new client: the connections that sent the least go first; one
+// that sent more of its head is kept.
+TEST_F(StaticServer, WhenFullTheConnectionsThatSentLeastMakeRoom) {
+    Stop();
+    ServeOptions options{m_site.Path(), 0};
+    options.connectionLimit = 40;
+    Start(options);
+    Connection busy(m_port);
+    ASSERT_TRUE(busy.Send("GET /media/song.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Long: " + std::string(3000, 'x')));
+    std::vector<Connection> dripping;
+    for (int i = 0; i < 60; ++i) {
+        dripping.emplace_back(m_port);
+        dripping.back().Send("G");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // no longer new
+    auto page = Get("/");
+    ASSERT_TRUE(page) << "no answer while the server was full";
+    EXPECT_EQ(page->status, 200);
+    ASSERT_TRUE(busy.Send("\r\nConnection: close\r\n\r\n"));
+    auto song = busy.ReceiveAll();
+    ASSERT_TRUE(song);
+    EXPECT_NE(song->find(kSong), std::string::npos) << "the connection that sent most was cut";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::size_t cut = 0;
+    for (const Connection& client : dripping) cut += client.ClosedByServer() ? 1 : 0;
+    EXPECT_GE(cut, 60u + 1 - 40) << "room was made by cutting the dripping clients";
+}
+
+TEST_F(StaticServer, FiveThousandDrippingClientsLeaveRoomForAFetch) {
+    constexpr int kDripping = 5000;
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    constexpr rlim_t kNeeded = 2 * kDripping + 500;
+    if (limit.rlim_cur < kNeeded && limit.rlim_max >= kNeeded) {
+        limit.rlim_cur = limit.rlim_max;
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
+    }
+    if (limit.rlim_cur < kNeeded) GTEST_SKIP() << "needs " << kNeeded << " descriptors, the hard limit is lower";
+    Stop();
+    Start({m_site.Path(), 0});  // the server's own limits: fewer than the clients
+
+    const std::string head = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::vector<Connection> dripping;
+    dripping.reserve(kDripping);
+    for (int i = 0; i < kDripping; ++i) dripping.emplace_back(m_port);
+    // One byte of a head every 2 s from each, three times over.
+    for (std::size_t sent = 0; sent < 3; ++sent) {
+        for (Connection& client : dripping) client.Send(head.substr(sent, 1));
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+    }
+    auto start = std::chrono::steady_clock::now();
+    auto page = Get("/");
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(page) << "no answer within " << kReceiveSeconds << " s";
+    EXPECT_EQ(page->status, 200);
+    RecordProperty("fetch_milliseconds", static_cast<int>(took.count()));
+    std::size_t cut = 0;
+    for (const Connection& client : dripping) cut += client.ClosedByServer() ? 1 : 0;
+    EXPECT_GT(cut, 0u) << "the server held more than its limit";
+    std::cout << "fetch answered in " << took.count() << " ms; " << cut << " dripping clients cut\n";
 }
 
 TEST_F(StaticServer, ReportsAPortInUse) {

@@ -1,6 +1,8 @@
 // Copies and writes on a real disk: they replace a target whole or not at all.
 #include "platform/file_system.h"
 
+#include "platform/faulty_file_system.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/files.h"
 #include "tests/support/run_process.h"
@@ -117,15 +121,9 @@ TEST(FileSystem, TheLongestNameTheFolderTakesIsWritten) {
     EXPECT_EQ(Entries(folder.Path()).size(), 3u);
 }
 
-// Clears any planned fault when the test ends, passed or not.
-struct NoFaultsAfterwards {
-    ~NoFaultsAfterwards() { tunedock::disk::FailWritingCalls(0, std::errc::io_error, false); }
-};
-
 // Each writing call in turn fails; a failed replacement leaves the old target
 // and no temporary file, whichever call it was.
 TEST(FileSystem, AFailureAtAnyWritingCallLeavesTheOldFileAndNothingElse) {
-    NoFaultsAfterwards cleanup;
     TemporaryFolder folder;
     std::string source = folder / "song.mp3";
     std::string target = folder / "copy.mp3";
@@ -141,11 +139,14 @@ TEST(FileSystem, AFailureAtAnyWritingCallLeavesTheOldFileAndNothingElse) {
             long failed = 0;
             for (long nth = 1;; ++nth) {
                 WriteFileBytes(target, "old");
-                tunedock::disk::FailWritingCalls(nth, error, error == std::errc::no_space_on_device);
-                std::error_code result = replace();
-                bool reached = tunedock::disk::WritingCalls() >= nth;
-                tunedock::disk::FailWritingCalls(0, error, false);
-                if (!reached) {
+                tunedock::FaultyFileSystem faulty(tunedock::Files(),
+                                                  {nth, error, error == std::errc::no_space_on_device});
+                std::error_code result;
+                {
+                    tunedock::FileSystemInPlace inPlace(faulty);
+                    result = replace();
+                }
+                if (faulty.Calls() < nth) {
                     EXPECT_FALSE(result) << what << ": no fault, no failure";
                     break;
                 }
@@ -158,6 +159,159 @@ TEST(FileSystem, AFailureAtAnyWritingCallLeavesTheOldFileAndNothingElse) {
             EXPECT_GE(failed, 4) << what << ": create, write, close and rename are all checked";
         }
     }
+}
+
+// The real disk, changing the source's length at the first copied range, as
+// a file that is still being written (or cut) while it is published.
+class ResizingSource : public tunedock::PassThroughFileSystem {
+public:
+    ResizingSource(std::string source, off_t length) : m_source(std::move(source)), m_length(length) {}
+    ssize_t CopyRange(int from, int to, std::size_t size) const override {
+        if (!m_done) {
+            m_done = true;
+            EXPECT_EQ(truncate(m_source.c_str(), m_length), 0);
+        }
+        return PassThroughFileSystem::CopyRange(from, to, size);
+    }
+
+private:
+    std::string m_source;
+    off_t m_length;
+    mutable bool m_done = false;
+};
+
+TEST(FileSystem, ACopyTakesTheSizeTheSourceHadWhenOpened) {
+    TemporaryFolder folder;
+    std::string source = folder / "growing.wav";
+    std::string target = folder / "copy.wav";
+    struct Case {
+        off_t lengthDuringCopy;
+        std::error_code result;
+        std::string target;
+    };
+    const Case cases[] = {
+        {1 << 20, {}, std::string(1000, 'g')},
+        {10, tunedock::disk::SourceChanged(), "old"},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(source, std::string(1000, 'g'));
+        WriteFileBytes(target, "old");
+        ResizingSource resizing(source, c.lengthDuringCopy);
+        tunedock::FileSystemInPlace inPlace(resizing);
+        EXPECT_EQ(tunedock::disk::CopyFileReplacing(source, target), c.result) << c.lengthDuringCopy;
+        EXPECT_EQ(ReadFileBytes(target), c.target) << c.lengthDuringCopy;
+        EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"copy.wav", "growing.wav"}));
+    }
+    EXPECT_EQ(tunedock::disk::SourceChanged().message(), "the file was cut short while it was being copied");
+}
+
+// A target that holds the same bytes already (a link into the old site, an
+// earlier publish) is kept as it is: nothing is written.
+TEST(FileSystem, ATargetWithTheSameBytesIsNotWrittenAgain) {
+    TemporaryFolder folder;
+    std::string source = folder / "song.mp3";
+    std::string kept = folder / "kept.mp3";
+    WriteFileBytes(source, std::string(300000, 'k'));
+    ASSERT_EQ(link(source.c_str(), (folder / "linked.mp3").c_str()), 0);
+    tunedock::disk::StagedFile staged;
+    EXPECT_FALSE(tunedock::disk::StageCopy(source, folder / "linked.mp3", staged));
+    EXPECT_EQ(staged.temporary, "") << "the same file";
+    EXPECT_EQ(staged.bytes, 300000u);
+
+    EXPECT_FALSE(tunedock::disk::CopyFileReplacing(source, kept));
+    struct stat before {};
+    ASSERT_EQ(stat(kept.c_str(), &before), 0);
+    EXPECT_FALSE(tunedock::disk::StageCopy(source, kept, staged));
+    EXPECT_EQ(staged.temporary, "") << "the same bytes";
+
+    WriteFileBytes(source, std::string(299999, 'k') + "x");
+    EXPECT_FALSE(tunedock::disk::StageCopy(source, kept, staged));
+    EXPECT_NE(staged.temporary, "") << "one byte differs";
+    EXPECT_FALSE(tunedock::disk::PutInPlace(staged));
+    EXPECT_EQ(ReadFileBytes(kept), ReadFileBytes(source));
+    struct stat after {};
+    ASSERT_EQ(stat(kept.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written into";
+}
+
+TEST(FileSystem, StagedFilesReplaceNothingUntilPutInPlace) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "page.html", "old page");
+    tunedock::disk::StagedFile page;
+    tunedock::disk::StagedFile fresh;
+    ASSERT_FALSE(tunedock::disk::StageBytes(folder / "page.html", Bytes("new page"), page));
+    ASSERT_FALSE(tunedock::disk::StageBytes(folder / "fresh.js", Bytes("script"), fresh));
+    EXPECT_EQ(ReadFileBytes(folder / "page.html"), "old page");
+    EXPECT_FALSE(fs::exists(folder / "fresh.js"));
+
+    using tunedock::disk::Placement;
+    EXPECT_EQ(tunedock::disk::PutInPlace(page, Placement::kOnlyIfAbsent), std::make_error_code(std::errc::file_exists));
+    EXPECT_FALSE(tunedock::disk::PutInPlace(fresh, Placement::kOnlyIfAbsent));
+    EXPECT_EQ(ReadFileBytes(folder / "page.html"), "old page");
+    EXPECT_EQ(ReadFileBytes(folder / "fresh.js"), "script");
+    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{"fresh.js", "page.html"})) << "no temporary left";
+
+    EXPECT_EQ(tunedock::disk::WriteNewFileAtomically(folder / "page.html", Bytes("x")),
+              std::make_error_code(std::errc::file_exists));
+    EXPECT_EQ(ReadFileBytes(folder / "page.html"), "old page");
+}
+
+// A process that has ended, for names of temporaries it left.
+pid_t EndedProcess() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(FileSystem, TemporariesOfEndedRunsAreTold) {
+    const std::string own = ".td-" + std::to_string(getpid()) + "-a1B2c3";
+    const std::string ended = ".td-" + std::to_string(EndedProcess()) + "-a1B2c3";
+    struct Case {
+        std::string name;
+        bool temporary;
+        bool stale;
+        bool ownTemporary;
+    };
+    const Case cases[] = {
+        {own, true, false, true},
+        {ended, true, true, false},
+        {".td-1-a1B2c3", true, false, false},  // init never ends
+        {".td-a1B2c3", true, true, false},     // names no process
+        {".td--1-a1B2c3", true, true, false},
+        {"song.mp3", false, false, false},
+        {".hidden", false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tunedock::disk::IsTemporaryName(c.name), c.temporary) << c.name;
+        EXPECT_EQ(tunedock::disk::IsStaleTemporary(c.name), c.stale) << c.name;
+        EXPECT_EQ(tunedock::disk::IsOwnTemporary(c.name), c.ownTemporary) << c.name;
+    }
+    EXPECT_EQ(fs::path(tunedock::disk::TemporaryPattern("/site")).filename().string(),
+              ".td-" + std::to_string(getpid()) + "-XXXXXX");
+}
+
+TEST(FileSystem, RemovingTemporariesLeavesEveryOtherFile) {
+    TemporaryFolder folder;
+    const std::string ended = ".td-" + std::to_string(EndedProcess()) + "-a1B2c3";
+    const std::string own = ".td-" + std::to_string(getpid()) + "-d4E5f6";
+    fs::create_directories(folder / ("media/" + ended + "/deep"));
+    for (const std::string& name :
+         std::vector<std::string>{"song.mp3", ".hidden", own, "media/song.mp3", "media/" + own,
+                                  "media/" + ended + "/deep/half.mp3", "media/.td-x"})
+        WriteFileBytes(folder / name, "x");
+    tunedock::disk::RemoveTemporaries(folder.Path(), false, tunedock::disk::IsStaleTemporary);
+    EXPECT_TRUE(fs::exists(folder / ("media/" + ended))) << "not recursive";
+    tunedock::disk::RemoveTemporaries(folder.Path(), true, tunedock::disk::IsStaleTemporary);
+    EXPECT_EQ(Entries(folder / "media"), (std::vector<std::string>{own, "song.mp3"}));
+    tunedock::disk::RemoveTemporaries(folder.Path(), true, tunedock::disk::IsOwnTemporary);
+    EXPECT_EQ(Entries(folder.Path()), (std::vector<std::string>{".hidden", "media", "song.mp3"}));
+    EXPECT_EQ(Entries(folder / "media"), std::vector<std::string>{"song.mp3"});
+
+    EXPECT_FALSE(tunedock::disk::RemoveTree(folder / "media"));
+    EXPECT_FALSE(fs::exists(folder / "media"));
+    EXPECT_FALSE(tunedock::disk::RemoveTree(folder / "media")) << "a missing tree is no error";
 }
 
 TEST(FileSystem, SyncingNamesTheFileSystemByAnyPathOnIt) {

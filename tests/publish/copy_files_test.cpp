@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/faulty_file_system.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 #include "tests/publish/publish_files.h"
@@ -48,11 +49,11 @@ public:
 };
 
 // The real disk, noting every folder made.
-class FolderCountingFileSystem : public tunedock::FileSystem {
+class FolderCountingFileSystem : public tunedock::PassThroughFileSystem {
 public:
-    std::error_code CreateFolder(const std::string& path) const override {
+    int MakeFolder(const std::string& path, mode_t mode) const override {
         folders.push_back(path);
-        return FileSystem::CreateFolder(path);
+        return PassThroughFileSystem::MakeFolder(path, mode);
     }
     mutable std::vector<std::string> folders;
 };
@@ -155,8 +156,8 @@ TEST_F(CopyFiles, NamesThatWouldLeaveTheTargetFolderAreRefused) {
     HeardFiles heard;
     EXPECT_EQ(PublishTelling(heard), 0);
     EXPECT_EQ(heard.failed.size(), 3u) << "weird\\.., dot\\. and music/; the empty field names no file";
-    EXPECT_EQ(recording.copies, (std::vector<std::string>{m_folder / "site/README", m_folder / "site/README"}))
-        << "the same file named twice is copied twice";
+    EXPECT_EQ(recording.placed, (std::vector<std::string>{m_folder / "site/README", m_folder / "site/tunedock.min.js"}))
+        << "the same file named twice is copied once";
     EXPECT_EQ(Tree(m_folder / "site"), (std::vector<std::string>{"README", "tunedock.min.js"}));
     EXPECT_EQ(Tree(m_folder.Path()).size(), Tree(m_folder / "music").size() + 4) << "music/, site/ and site's two";
 }
@@ -175,7 +176,6 @@ TEST_F(CopyFiles, TellsEachFileAndMakesEachFolderOnce) {
                                  m_folder / "music/Song.MP3 > " + site + "media/Song.MP3 17",
                                  m_folder / "music/Front.JPG > " + site + "images/Front.JPG 18",
                                  m_folder / "music/other.ogg > " + site + "media/other.ogg 18",
-                                 m_folder / "music/Front.JPG > " + site + "images/Front.JPG 18",
                                  "tunedock.min.js > " + site + "js/tunedock.min.js " +
                                      std::to_string(ReadFileBytes(kScriptSource).size()),
                              }));
@@ -227,47 +227,96 @@ TEST_F(CopyFiles, NothingIsWrittenOutsideThePageFolder) {
     EXPECT_NE(tunedock::ToUtf8(m_player.GetHeaderHtml()).find("src=\"tunedock.min.js\""), std::string::npos);
 }
 
-// Clears any planned fault when the test ends, passed or not.
-struct NoFaultsAfterwards {
-    ~NoFaultsAfterwards() { tunedock::disk::FailWritingCalls(0, std::errc::io_error, false); }
+// The real disk, noting how many writing calls (all but removals) came
+// before the first rename.
+class FirstRenameWatch : public tunedock::PassThroughFileSystem {
+public:
+    int MakeFolder(const std::string& path, mode_t mode) const override {
+        return Count(), PassThroughFileSystem::MakeFolder(path, mode);
+    }
+    int MakeTemporary(std::string& pattern) const override {
+        return Count(), PassThroughFileSystem::MakeTemporary(pattern);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) const override {
+        return Count(), PassThroughFileSystem::Write(fd, data, size);
+    }
+    ssize_t CopyRange(int from, int to, std::size_t size) const override {
+        return Count(), PassThroughFileSystem::CopyRange(from, to, size);
+    }
+    int ChangeMode(int fd, mode_t mode) const override { return Count(), PassThroughFileSystem::ChangeMode(fd, mode); }
+    int SyncFile(int fd) const override { return Count(), PassThroughFileSystem::SyncFile(fd); }
+    int SyncFileSystem(int fd) const override { return Count(), PassThroughFileSystem::SyncFileSystem(fd); }
+    int CloseWritten(int fd) const override { return Count(), PassThroughFileSystem::CloseWritten(fd); }
+    int Rename(const std::string& from, const std::string& to, unsigned flags) const override {
+        Count();
+        if (firstRename == 0) firstRename = calls;
+        return PassThroughFileSystem::Rename(from, to, flags);
+    }
+    mutable long calls = 0;
+    mutable long firstRename = 0;
+
+private:
+    void Count() const { ++calls; }
 };
 
 // Each writing call of a publish fails in turn, once (an I/O error) or from
-// then on (a full disk). Every file is told exactly once; a file told as
-// written is whole; the answer is 0; no temporary file is left.
-TEST_F(CopyFiles, AFailureAtAnyWritingCallIsReportedAndSparesTheOtherFiles) {
-    NoFaultsAfterwards cleanup;
+// then on (a full disk). Every file is told exactly once; the answer is 0; a
+// failed publish over an old one replaces none of its files, and none is
+// left half-written or under a temporary name.
+TEST_F(CopyFiles, AFailureAtAnyWritingCallIsReportedAndReplacesNoFile) {
     WriteFileBytes(m_folder / "music/Song.MP3", std::string(300000, 'a'));
     Rules({u"js|js", u"mp3|media", u"jpg|images"});
     m_player.m_arrTracks = {Track("music/Song.MP3", "music/Front.JPG"), Track("music/other.ogg")};
+    const std::vector<std::string> files = {"media/Song.MP3", "images/Front.JPG", "other.ogg", "js/tunedock.min.js"};
+    FirstRenameWatch watch;
+    {
+        tunedock::FileSystemInPlace inPlace(watch);
+        ASSERT_EQ(Publish(), 1);
+    }
     for (bool persistent : {false, true}) {
         for (long nth = 1;; ++nth) {
             fs::remove_all(m_folder / "site");
+            for (const std::string& file : files) {
+                fs::create_directories(fs::path(m_folder / ("site/" + file)).parent_path());
+                WriteFileBytes(m_folder / ("site/" + file), "old");
+            }
             HeardFiles heard;
-            tunedock::disk::FailWritingCalls(nth, persistent ? std::errc::no_space_on_device : std::errc::io_error,
-                                             persistent);
-            int result = PublishTelling(heard);
-            bool reached = tunedock::disk::WritingCalls() >= nth;
-            tunedock::disk::FailWritingCalls(0, std::errc::io_error, false);
-            if (!reached) {
+            tunedock::FaultyFileSystem faulty(
+                tunedock::Files(), {nth, persistent ? std::errc::no_space_on_device : std::errc::io_error, persistent});
+            int result = 0;
+            {
+                tunedock::FileSystemInPlace inPlace(faulty);
+                result = PublishTelling(heard);
+            }
+            if (faulty.Calls() < nth) {
                 EXPECT_EQ(result, 1);
+                EXPECT_EQ(Read("site/media/Song.MP3"), std::string(300000, 'a'));
                 break;
             }
             const std::string when = (persistent ? "full disk from call " : "I/O error at call ") + std::to_string(nth);
-            // A failed folder shows up in the files that go there; a failed
-            // sync is told in addition to the files it covered.
+            // A folder that is there already needs no making: a failure to
+            // make it changes nothing. A failed sync is told in addition to
+            // the files it covered.
             bool anyFailure = !heard.failed.empty();
             EXPECT_EQ(result, anyFailure ? 0 : 1) << when;
-            EXPECT_GE(heard.written.size() + heard.failed.size(), 4u) << when;
-            for (const std::string& line : heard.written) {
-                std::string target = line.substr(line.find(" > ") + 3);
-                target = target.substr(0, target.rfind(' '));
-                std::string source = line.substr(0, line.find(" > "));
-                EXPECT_EQ(ReadFileBytes(target),
-                          source == "tunedock.min.js" ? ReadFileBytes(kScriptSource) : ReadFileBytes(source))
-                    << when;
+            EXPECT_GE(heard.written.size() + heard.failed.size(), files.size()) << when;
+            // Files replace the old ones only once all arrived: a failure while
+            // they are put in place can leave some replaced, never one half-written.
+            std::size_t replaced = 0;
+            for (const std::string& file : files) {
+                std::string bytes = Read("site/" + file);
+                if (bytes != "old") ++replaced;
+                const std::string source = file == "js/tunedock.min.js" ? kScriptSource
+                                           : file == "other.ogg"        ? m_folder / "music/other.ogg"
+                                           : file == "images/Front.JPG" ? m_folder / "music/Front.JPG"
+                                                                        : m_folder / "music/Song.MP3";
+                EXPECT_TRUE(bytes == "old" || bytes == ReadFileBytes(source)) << when << ": " << file;
             }
-            if (!fs::exists(m_folder / "site")) continue;
+            if (!anyFailure) {
+                EXPECT_EQ(replaced, files.size()) << when;
+            } else if (nth < watch.firstRename) {
+                EXPECT_EQ(replaced, 0u) << when << ": before any file was put in place";
+            }
             for (const std::string& entry : Tree(m_folder / "site"))
                 EXPECT_EQ(entry.find(".td-"), std::string::npos) << when << ": " << entry;
         }

@@ -1,10 +1,11 @@
 // File systems for publishing tests: the real disk, watched or partly refused.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/faulty_file_system.h"
 
 namespace tunedock::testing {
 
@@ -17,36 +18,34 @@ public:
     ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
 };
 
-// The real disk, noting every copy's target.
-class RecordingFileSystem : public FileSystem {
+// The real disk, noting the name every file was put in place under.
+class RecordingFileSystem : public PassThroughFileSystem {
 public:
-    std::error_code CopyFileReplacing(const std::string& source, const std::string& target,
-                                      std::uint64_t* bytes) const override {
-        copies.push_back(target);
-        return FileSystem::CopyFileReplacing(source, target, bytes);
+    int Rename(const std::string& from, const std::string& to, unsigned flags) const override {
+        placed.push_back(to);
+        return PassThroughFileSystem::Rename(from, to, flags);
     }
-    mutable std::vector<std::string> copies;
+    mutable std::vector<std::string> placed;
 };
 
 // The real disk, except that nothing can be created inside one folder: its
 // mode bits do that for most users, but not for root, who may run the tests.
-class ReadOnlyFolderFileSystem : public FileSystem {
+class ReadOnlyFolderFileSystem : public RecordingFileSystem {
 public:
     explicit ReadOnlyFolderFileSystem(std::string folder) : m_prefix(std::move(folder) + "/") {}
-    std::error_code CreateFolder(const std::string& path) const override {
-        return Inside(path) ? Refused() : FileSystem::CreateFolder(path);
+    int MakeFolder(const std::string& path, mode_t mode) const override {
+        return Inside(path) ? Refused() : RecordingFileSystem::MakeFolder(path, mode);
     }
-    std::error_code CopyFileReplacing(const std::string& source, const std::string& target,
-                                      std::uint64_t* bytes) const override {
-        return Inside(target) ? Refused() : FileSystem::CopyFileReplacing(source, target, bytes);
-    }
-    std::error_code WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) const override {
-        return Inside(path) ? Refused() : FileSystem::WriteFileReplacing(path, bytes);
+    int MakeTemporary(std::string& pattern) const override {
+        return Inside(pattern) ? Refused() : RecordingFileSystem::MakeTemporary(pattern);
     }
 
 private:
     bool Inside(const std::string& path) const { return path.compare(0, m_prefix.size(), m_prefix) == 0; }
-    static std::error_code Refused() { return std::make_error_code(std::errc::permission_denied); }
+    static int Refused() {
+        errno = EACCES;
+        return -1;
+    }
     std::string m_prefix;
 };
 

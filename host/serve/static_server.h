@@ -7,9 +7,11 @@
 namespace tunedock::host {
 
 struct ServeOptions {
-    std::string root;      // the site folder
-    int port = 8000;       // 0 picks a free port
-    int idleSeconds = 10;  // a connection that sends or takes nothing for this long is closed
+    std::string root;         // the site folder
+    int port = 8000;          // 0 picks a free port
+    int idleSeconds = 10;     // a connection that sends or takes nothing for this long is closed
+    int headSeconds = 10;     // a request's head must arrive whole within this long
+    int connectionLimit = 0;  // held before the least-sent make room; 0: as the descriptors allow
 };
 
 // Binds, calls ready with the address ("http://127.0.0.1:PORT/") once

@@ -1,4 +1,4 @@
-#include "host/static_server.h"
+#include "host/serve/static_server.h"
 
 #include <arpa/inet.h>
 #include <microhttpd.h>
@@ -15,10 +15,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <thread>
 
 #include "host/serve/byte_range.h"
+#include "host/serve/connection_guard.h"
 #include "host/serve/media_types.h"
 #include "host/serve/request_path.h"
 #include "host/serve/site_file.h"
@@ -31,6 +33,9 @@ namespace {
 constexpr unsigned kListenBacklog = 1024;
 constexpr rlim_t kMostConnections = 4096;
 constexpr rlim_t kDescriptorsKeptFree = 64;
+// The library refuses connections past its own limit, shared out among its
+// workers; twice the guard's keeps room while the guard cuts the least-sent.
+constexpr unsigned kLibraryLimitFactor = 2;
 
 struct ErrorAnswer {
     unsigned status;
@@ -44,6 +49,7 @@ constexpr ErrorAnswer kErrorAnswers[] = {
     {MHD_HTTP_FORBIDDEN, "Forbidden: not a file inside the site folder\n"},
     {MHD_HTTP_NOT_FOUND, "Not found\n"},
     {MHD_HTTP_METHOD_NOT_ALLOWED, "Method not allowed: GET and HEAD only\n"},
+    {MHD_HTTP_MISDIRECTED_REQUEST, "Misdirected request: this server serves its own host only\n"},
     {MHD_HTTP_RANGE_NOT_SATISFIABLE, "Range not satisfiable\n"},
     {MHD_HTTP_INTERNAL_SERVER_ERROR, "Internal error\n"},
 };
@@ -52,6 +58,8 @@ std::atomic<int> g_stopSignal{-1};  // the running ServeFolder's eventfd
 
 struct Site {
     std::string root;  // canonical
+    std::atomic<int> port{0};
+    ConnectionGuard* guard = nullptr;
 };
 
 // Messages from the library; only those from starting up are kept, as the
@@ -134,13 +142,15 @@ MHD_Result QueueFile(MHD_Connection* connection, const SiteFile& file) {
     return queued;
 }
 
-MHD_Result AnswerFile(const std::string& root, MHD_Connection* connection, const char* url) {
-    RequestPath path = DecodeRequestPath(url);
+MHD_Result AnswerFile(const Site& site, MHD_Connection* connection, const char* url) {
+    std::optional<std::string> target = TargetPath(url, site.port.load());
+    if (!target) return QueueError(connection, MHD_HTTP_MISDIRECTED_REQUEST);
+    RequestPath path = DecodeRequestPath(*target);
     if (path.verdict == PathVerdict::Bad) return QueueError(connection, MHD_HTTP_BAD_REQUEST);
     if (path.verdict == PathVerdict::Outside) return QueueError(connection, MHD_HTTP_FORBIDDEN);
-    SiteFile file = OpenSiteFile(root, path);
+    SiteFile file = OpenSiteFile(site.root, path);
     if (file.status == MHD_HTTP_MOVED_PERMANENTLY)
-        return QueueError(connection, file.status, MHD_HTTP_HEADER_LOCATION, std::string(url) + "/");
+        return QueueError(connection, file.status, MHD_HTTP_HEADER_LOCATION, *target + "/");
     if (file.status != MHD_HTTP_OK) return QueueError(connection, static_cast<unsigned>(file.status));
     return QueueFile(connection, file);
 }
@@ -149,6 +159,8 @@ MHD_Result AnswerFile(const std::string& root, MHD_Connection* connection, const
 // more; answering only at that last call keeps the connection alive.
 MHD_Result Answer(void* cls, MHD_Connection* connection, const char* url, const char* method, const char*, const char*,
                   size_t* uploadSize, void** state) {
+    const Site& site = *static_cast<const Site*>(cls);
+    site.guard->HeadArrived(connection);
     std::string_view verb(method);
     if (verb != MHD_HTTP_METHOD_GET && verb != MHD_HTTP_METHOD_HEAD)
         return QueueError(connection, MHD_HTTP_METHOD_NOT_ALLOWED);
@@ -161,7 +173,23 @@ MHD_Result Answer(void* cls, MHD_Connection* connection, const char* url, const 
         *uploadSize = 0;  // a body on a GET means nothing here
         return MHD_YES;
     }
-    return AnswerFile(static_cast<const Site*>(cls)->root, connection, url);
+    return AnswerFile(site, connection, url);
+}
+
+void NoteConnection(void* cls, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code) {
+    auto& guard = *static_cast<ConnectionGuard*>(cls);
+    if (code == MHD_CONNECTION_NOTIFY_CLOSED) return guard.Closed(connection);
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info) guard.Opened(connection, info->connect_fd);
+}
+
+void NoteAnswerSent(void* cls, MHD_Connection* connection, void**, MHD_RequestTerminationCode) {
+    static_cast<ConnectionGuard*>(cls)->AnswerSent(connection);
+}
+
+MHD_Result MakeRoom(void* cls, const sockaddr*, socklen_t) {
+    static_cast<ConnectionGuard*>(cls)->MakeRoom();
+    return MHD_YES;
 }
 
 // Each open connection is a descriptor; the usual soft limit of 1024 would
@@ -177,15 +205,21 @@ rlim_t RaiseDescriptorLimit() {
     return limit.rlim_cur;
 }
 
-unsigned ConnectionLimit() {
+struct Limits {
+    unsigned guard;    // held before the least-sent make room
+    unsigned library;  // refused past this
+};
+
+Limits ConnectionLimits(int asked) {
     rlim_t descriptors = RaiseDescriptorLimit();
     rlim_t usable = descriptors > 2 * kDescriptorsKeptFree ? descriptors - kDescriptorsKeptFree : descriptors / 2;
-    return static_cast<unsigned>(std::min(usable, kMostConnections));
+    rlim_t guard = asked > 0 ? static_cast<rlim_t>(asked) : std::min(usable / kLibraryLimitFactor, kMostConnections);
+    return {static_cast<unsigned>(guard), static_cast<unsigned>(std::min(usable, guard * kLibraryLimitFactor))};
 }
 
 unsigned WorkerCount() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
 
-MHD_Daemon* StartDaemon(const ServeOptions& options, Site& site, StartLog& log) {
+MHD_Daemon* StartDaemon(const ServeOptions& options, Site& site, unsigned connectionLimit, StartLog& log) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(options.port));
@@ -193,11 +227,12 @@ MHD_Daemon* StartDaemon(const ServeOptions& options, Site& site, StartLog& log) 
     const auto idleSeconds = static_cast<unsigned>(options.idleSeconds);
     // The logger comes first, so that no message goes to the library's own.
     return MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ERROR_LOG, static_cast<std::uint16_t>(options.port),
-                            nullptr, nullptr, &Answer, &site, MHD_OPTION_EXTERNAL_LOGGER, &KeepStartMessage, &log,
+                            &MakeRoom, site.guard, &Answer, &site, MHD_OPTION_EXTERNAL_LOGGER, &KeepStartMessage, &log,
                             MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE,
                             WorkerCount(), MHD_OPTION_LISTEN_BACKLOG_SIZE, kListenBacklog, MHD_OPTION_CONNECTION_LIMIT,
-                            ConnectionLimit(), MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_UNESCAPE_CALLBACK,
-                            &KeepEscapes, nullptr, MHD_OPTION_END);
+                            connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_UNESCAPE_CALLBACK,
+                            &KeepEscapes, nullptr, MHD_OPTION_NOTIFY_CONNECTION, &NoteConnection, site.guard,
+                            MHD_OPTION_NOTIFY_COMPLETED, &NoteAnswerSent, site.guard, MHD_OPTION_END);
 }
 
 void WaitForStop(int stopSignal) {
@@ -215,7 +250,11 @@ bool ServeFolder(const ServeOptions& options, const std::function<void(const std
         error = options.root + ": not a folder";
         return false;
     }
-    Site site{std::filesystem::canonical(options.root, failure).string()};
+    Limits limits = ConnectionLimits(options.connectionLimit);
+    ConnectionGuard guard(std::chrono::seconds(options.headSeconds), limits.guard);
+    Site site;
+    site.root = std::filesystem::canonical(options.root, failure).string();
+    site.guard = &guard;
     if (failure) {
         error = options.root + ": cannot be served: " + failure.message();
         return false;
@@ -223,7 +262,7 @@ bool ServeFolder(const ServeOptions& options, const std::function<void(const std
     // A browser that leaves mid-answer must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
     StartLog log;
-    MHD_Daemon* daemon = StartDaemon(options, site, log);
+    MHD_Daemon* daemon = StartDaemon(options, site, limits.library, log);
     if (!daemon) {
         error = "cannot listen on 127.0.0.1:" + std::to_string(options.port) + ": " +
                 (log.text.empty() ? "the server did not start" : log.text) + " (try --port 0 for a free one)";
@@ -240,6 +279,7 @@ bool ServeFolder(const ServeOptions& options, const std::function<void(const std
     int outer = g_stopSignal.exchange(stopSignal);
     const MHD_DaemonInfo* bound = MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT);
     int port = bound ? bound->port : options.port;
+    site.port = port;
     ready("http://127.0.0.1:" + std::to_string(port) + "/");
     WaitForStop(stopSignal);
     g_stopSignal = outer;

@@ -1,0 +1,83 @@
+#include "platform/faulty_file_system.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace tunedock {
+
+bool FaultyFileSystem::Faulted(bool removal) const {
+    if (removal && !m_plan.kill) return false;
+    long call = ++m_calls;
+    if (m_plan.nth == 0) return false;
+    bool fails = m_plan.persistent ? call >= m_plan.nth : call == m_plan.nth;
+    if (!fails) return false;
+    if (m_plan.kill) raise(SIGKILL);
+    errno = static_cast<int>(m_plan.error);
+    return true;
+}
+
+int FaultyFileSystem::MakeFolder(const std::string& path, mode_t mode) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::MakeFolder(path, mode);
+}
+int FaultyFileSystem::MakeTemporary(std::string& pattern) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::MakeTemporary(pattern);
+}
+int FaultyFileSystem::MakeTemporaryFolder(std::string& pattern) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::MakeTemporaryFolder(pattern);
+}
+ssize_t FaultyFileSystem::Write(int fd, const void* data, std::size_t size) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::Write(fd, data, size);
+}
+ssize_t FaultyFileSystem::CopyRange(int from, int to, std::size_t size) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::CopyRange(from, to, size);
+}
+int FaultyFileSystem::ChangeMode(int fd, mode_t mode) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::ChangeMode(fd, mode);
+}
+int FaultyFileSystem::SyncFile(int fd) const { return Faulted(false) ? -1 : PassThroughFileSystem::SyncFile(fd); }
+int FaultyFileSystem::SyncFileSystem(int fd) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::SyncFileSystem(fd);
+}
+// The descriptor is closed whatever the answer, so none leaks.
+int FaultyFileSystem::CloseWritten(int fd) const {
+    int closed = PassThroughFileSystem::CloseWritten(fd);
+    return Faulted(false) ? -1 : closed;
+}
+int FaultyFileSystem::Rename(const std::string& from, const std::string& to, unsigned flags) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::Rename(from, to, flags);
+}
+int FaultyFileSystem::Link(const std::string& existing, const std::string& path) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::Link(existing, path);
+}
+int FaultyFileSystem::SymbolicLink(const std::string& target, const std::string& path) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::SymbolicLink(target, path);
+}
+int FaultyFileSystem::Remove(const std::string& path) const {
+    return Faulted(true) ? -1 : PassThroughFileSystem::Remove(path);
+}
+int FaultyFileSystem::RemoveFolder(const std::string& path) const {
+    return Faulted(true) ? -1 : PassThroughFileSystem::RemoveFolder(path);
+}
+
+}  // namespace tunedock
+
+namespace tunedock::disk {
+namespace {
+
+std::unique_ptr<FaultyFileSystem> g_planned;
+
+}  // namespace
+
+void FailWritingCalls(long nth, std::errc error, bool persistent) {
+    if (g_planned && &Files() == g_planned.get()) ReplaceFileSystem(nullptr);
+    if (nth == 0) return g_planned.reset();
+    g_planned = std::make_unique<FaultyFileSystem>(TheRealDisk(), FaultPlan{nth, error, persistent, false});
+    ReplaceFileSystem(g_planned.get());
+}
+
+long WritingCalls() { return g_planned ? g_planned->Calls() : 0; }
+
+}  // namespace tunedock::disk
