@@ -12,16 +12,7 @@ namespace {
 
 enum PublishRuleField { kRuleExtension = 0, kRuleSubFolder = 1 };
 
-// The file-name part follows the path's last backslash, slash or colon; the
-// extension runs from the last dot of that part, without the dot.
-std::optional<std::u16string_view> ExtensionOf(std::u16string_view fileName) {
-    for (std::size_t i = fileName.size(); i > 0; --i) {
-        char16_t c = fileName[i - 1];
-        if (c == u'.') return fileName.substr(i);
-        if (c == u'\\' || c == u'/' || c == u':') break;
-    }
-    return std::nullopt;
-}
+std::optional<std::u16string_view> ExtensionOf(std::u16string_view fileName) { return FileExtension(fileName); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "platform/media_types.h"
+#include "platform/path_functions.h"
 
 #include <algorithm>
 
@@ -39,12 +40,11 @@ bool SameLetters(std::string_view text, std::string_view lowerCase) {
 std::span<const MediaType> MediaTypes() { return kMediaTypes; }
 
 const MediaType* FindMediaType(std::string_view fileName) {
-    std::size_t dot = fileName.rfind('.');
+    std::optional<std::string_view> extension = FileExtension(fileName);
     // Text that is only an extension (".mp3") names no file.
-    if (dot == std::string_view::npos || dot == 0) return nullptr;
-    std::string_view extension = fileName.substr(dot + 1);
+    if (!extension || extension->data() == fileName.data() + 1) return nullptr;
     auto row = std::find_if(std::begin(kMediaTypes), std::end(kMediaTypes),
-                            [&](const MediaType& type) { return SameLetters(extension, type.extension); });
+                            [&](const MediaType& type) { return SameLetters(*extension, type.extension); });
     return row == std::end(kMediaTypes) ? nullptr : &*row;
 }
 

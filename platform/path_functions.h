@@ -2,6 +2,7 @@
 // and the file copying (the files it writes), so that the two agree.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,23 @@ bool IsWebAddress(std::u16string_view text);
 // The part after the last "/" or "\" (a project made on Windows still names
 // its files); the whole path when it has neither.
 std::u16string_view ExtractFileName(std::u16string_view path);
+
+// The type a path's file name shows: what follows the last dot of the part
+// after the last "/", "\" or ":", without the dot. Spaces at the end of a
+// name are not part of its type ("song.mp3 " is an MP3, as Windows reads it).
+// None when that part has no dot. The publish rules, the media-type table and
+// the host's server all read a name's type through this.
+template <typename Char>
+std::optional<std::basic_string_view<Char>> FileExtension(std::basic_string_view<Char> path) {
+    std::size_t end = path.size();
+    while (end > 0 && path[end - 1] == Char(' ')) --end;
+    for (std::size_t i = end; i > 0; --i) {
+        const Char c = path[i - 1];
+        if (c == Char('.')) return path.substr(i, end - i);
+        if (c == Char('/') || c == Char('\\') || c == Char(':')) break;
+    }
+    return std::nullopt;
+}
 
 // A name that can stand in a folder without naming the folder itself or one
 // above it: not empty, ".", or "..".

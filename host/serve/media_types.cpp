@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/media_types.h"
+#include "platform/path_functions.h"
 
 namespace tunedock::host {
 namespace {
@@ -32,13 +33,10 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }  // namespace
 
 const char* MediaTypeOf(std::string_view fileName) {
-    std::size_t dot = fileName.rfind('.');
-    std::size_t slash = fileName.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
-        return "application/octet-stream";
-    std::string_view extension = fileName.substr(dot + 1);
+    std::optional<std::string_view> extension = FileExtension(fileName);
+    if (!extension) return "application/octet-stream";
     for (const SiteType& row : kSiteTypes)
-        if (SameLetters(extension, row.extension)) return row.type;
+        if (SameLetters(*extension, row.extension)) return row.type;
     if (const MediaType* media = FindMediaType(fileName)) return media->mimeType;
     return "application/octet-stream";
 }

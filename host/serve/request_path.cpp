@@ -12,10 +12,9 @@ int HexValue(char c) {
     return -1;
 }
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
-
-// %XX escapes decoded; nothing if an escape is broken or a control character
-// appears, since no file of a site is named with one.
+// %XX escapes decoded; nothing if an escape is broken or a NUL appears, the
+// one character no file name can hold. Other control characters are kept: a
+// tab or a line feed may be part of a published file's name.
 std::optional<std::string> PercentDecode(std::string_view raw) {
     std::string decoded;
     decoded.reserve(raw.size());
@@ -29,7 +28,7 @@ std::optional<std::string> PercentDecode(std::string_view raw) {
             c = static_cast<char>(high * 16 + low);
             i += 2;
         }
-        if (IsControl(static_cast<unsigned char>(c))) return std::nullopt;
+        if (c == '\0') return std::nullopt;
         decoded.push_back(c);
     }
     return decoded;

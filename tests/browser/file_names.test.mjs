@@ -13,11 +13,6 @@ import { launchBrowser, openPage } from './harness/browser.mjs';
 import { HOST, coverSvg, temporaryFolder } from './harness/site.mjs';
 import { writeTone } from './harness/tones.mjs';
 
-// The host's server answers a path with an escaped control character with
-// 400, and a type it does not know (".wav ") as application/octet-stream,
-// which Chromium does not play: these rows wait for the server to take them.
-const SERVER_REFUSES = 'the server does not serve this name as audio yet';
-
 // Each audio file is `${stem}${extension}`, its cover `${stem}.svg${extension.slice(4)}`.
 const NAMES = [
   { stem: 'hash#1' },
@@ -27,9 +22,9 @@ const NAMES = [
   { stem: 'pctA' }, // what "pct%41" would name if it were read as an escape
   { stem: ' leading space' },
   { stem: 'trailing space ' },
-  { stem: 'whole name ends in a space', extension: '.wav ', todo: SERVER_REFUSES },
-  { stem: 'tab\there', todo: SERVER_REFUSES },
-  { stem: 'line\nbreak', todo: SERVER_REFUSES },
+  { stem: 'whole name ends in a space', extension: '.wav ' },
+  { stem: 'tab\there' },
+  { stem: 'line\nbreak' },
   { stem: 'Caf\u00e9 \u6771\u4eac \u{1F3B5}' },
   { stem: "R&B 'live' <1> + a=b;c,d" },
 ];
@@ -85,8 +80,8 @@ test('every file name plays its own file, with its own cover', async (t) => {
     if (response.status() >= 400) refused.push(decodeURIComponent(response.url()));
   });
   await page.click($('#playlistToggle'));
-  for (const [index, { stem, todo }] of NAMES.entries()) {
-    await t.test(shown(stem), { todo }, async () => {
+  for (const [index, { stem }] of NAMES.entries()) {
+    await t.test(shown(stem), async () => {
       await page.click($(`.track-row[data-index="${index}"]`));
       const heard = await page
         .waitForFunction(
@@ -108,14 +103,8 @@ test('every file name plays its own file, with its own cover', async (t) => {
       assert.match(picture, new RegExp(`<title>cover ${index}</title>`), "the Media Session's cover");
     });
   }
-  // Only the rows still waiting for the server may have been refused.
-  const waiting = NAMES.filter((name) => name.todo).map((name) => name.stem);
-  assert.deepEqual(
-    refused.filter((url) => !waiting.some((stem) => url.includes(stem))),
-    [],
-  );
-  const loadErrors = refused.length ? /^Failed to load resource/ : /^$/;
-  const unexpected = messages.filter((m) => m.type === 'pageerror' || (m.type === 'error' && !loadErrors.test(m.text)));
+  assert.deepEqual(refused, [], 'every address was answered');
+  const unexpected = messages.filter((m) => m.type === 'pageerror' || m.type === 'error');
   assert.deepEqual(unexpected, []);
   await page.close();
 });

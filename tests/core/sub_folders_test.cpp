@@ -29,6 +29,9 @@ TEST(SubFolders, TheLastMatchingRuleNamesTheSubFolderInLowerCase) {
         {{u"mp3|media"}, u"/my.music/README", u""},
         {{u"mp3|media"}, u"C:song.mp3", u"media"},
         {{u"mp3|media"}, u"song.mp3.bak", u""},
+        // Spaces that end a name are not part of its type.
+        {{u"mp3|media"}, u"song.mp3  ", u"media"},
+        {{u"mp3|media"}, u"/music/song.mp3/ ", u""},
         {{u"|dotted"}, u"song.", u"dotted"},
         {{u"mp3"}, u"song.mp3", u""},
         {{}, u"song.mp3", u""},

@@ -275,10 +275,10 @@ TEST_F(StaticServer, AnswersErrorsWithASmallBodyAndNoRange) {
     };
     const Case cases[] = {
         {"GET", "/media/song.mp3%00.html", 400},
-        {"GET", "/media/song%01.mp3", 400},
-        {"GET", "/a%1fb", 400},
-        {"GET", "/a%7Fb", 400},
-        {"GET", "/a%0d%0aSet-Cookie:x", 400},
+        {"GET", "/media/song%01.mp3", 404},
+        {"GET", "/a%1fb", 404},
+        {"GET", "/a%7Fb", 404},
+        {"GET", "/a%0d%0aSet-Cookie:x", 404},
         {"GET", "/%zz", 400},
         {"GET", "/song%4", 400},
         {"GET", "/../secret.txt", 403},

@@ -26,6 +26,8 @@ TEST(MediaTypes, FindsTheTypeByTheNamesLastExtensionInAnyCase) {
         {"song.mp3.bak", nullptr},
         {"song", nullptr},
         {"song.", nullptr},
+        {"song.wav ", "audio/wav"},
+        {"my.music/README", nullptr},
         {"page.html", nullptr},
         {"", nullptr},
     };

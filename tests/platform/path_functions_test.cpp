@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 #include "platform/text.h"
 #include "tests/support/run_process.h"
@@ -50,6 +52,22 @@ TEST(PathFunctions, FileNamesFollowTheLastSlashOrBackslash) {
     for (const Case& c : cases) EXPECT_EQ(tunedock::ExtractFileName(c.path), c.name) << tunedock::ToUtf8(c.path);
     for (std::u16string_view name : {u"", u".", u".."}) EXPECT_FALSE(tunedock::IsPlainFileName(name));
     for (std::u16string_view name : {u"...", u".hidden", u"a.mp3"}) EXPECT_TRUE(tunedock::IsPlainFileName(name));
+}
+
+TEST(PathFunctions, AFileNamesTypeFollowsItsLastDotWithoutTrailingSpaces) {
+    struct Case {
+        std::string_view path;
+        std::optional<std::string_view> extension;
+    };
+    const Case cases[] = {
+        {"song.mp3", "mp3"},      {"/m/Live.Set.FLAC", "FLAC"},
+        {"C:\\m\\a.ogg", "ogg"},  {"song.mp3 ", "mp3"},
+        {"song.mp3   ", "mp3"},   {"song. mp3", " mp3"},
+        {"README", std::nullopt}, {"my.music/README", std::nullopt},
+        {"C:song", std::nullopt}, {"song.", ""},
+        {".mp3", "mp3"},          {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tunedock::FileExtension(c.path), c.extension) << c.path;
 }
 
 TEST(PathFunctions, CreateFolderPathMakesEveryLevel) {
