@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 
 namespace tunedock {
 
@@ -63,21 +62,3 @@ int FaultyFileSystem::RemoveFolder(const std::string& path) const {
 }
 
 }  // namespace tunedock
-
-namespace tunedock::disk {
-namespace {
-
-std::unique_ptr<FaultyFileSystem> g_planned;
-
-}  // namespace
-
-void FailWritingCalls(long nth, std::errc error, bool persistent) {
-    if (g_planned && &Files() == g_planned.get()) ReplaceFileSystem(nullptr);
-    if (nth == 0) return g_planned.reset();
-    g_planned = std::make_unique<FaultyFileSystem>(TheRealDisk(), FaultPlan{nth, error, persistent, false});
-    ReplaceFileSystem(g_planned.get());
-}
-
-long WritingCalls() { return g_planned ? g_planned->Calls() : 0; }
-
-}  // namespace tunedock::disk

@@ -144,14 +144,5 @@ std::string TemporaryPattern(const std::string& folder);
 // sub-folders) for which `which` answers true; temporary folders go whole.
 void RemoveTemporaries(const std::string& folder, bool recursive, bool (*which)(std::string_view name));
 
-// For tests that plan faults for a whole process rather than in a scope:
-// from the Nth writing call on (counted from 1 after this call) such calls
-// fail with the error, every one of them when `persistent`, only the Nth
-// otherwise. It puts a FaultyFileSystem (platform/faulty_file_system.h) over
-// the real disk in place; 0 puts the real disk back. WritingCalls() counts
-// the calls since the last setting.
-void FailWritingCalls(long nth, std::errc error, bool persistent);
-long WritingCalls();
-
 }  // namespace disk
 }  // namespace tunedock

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "import/track_import.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
@@ -208,22 +209,21 @@ TEST_F(TrackImport, AFolderThatCannotBeReadFailsTheImportAndChangesNothing) {
                          "/untagged: cannot read the folder: Permission denied | tracks 1, progress 0, covers none");
 }
 
-// Stops failing the disk's writing calls when the test ends.
-struct NoFaultsAfterwards {
-    ~NoFaultsAfterwards() { tunedock::disk::FailWritingCalls(0, std::errc::io_error, false); }
-};
-
 TEST_F(TrackImport, ACoverWriteThatFailsAnywhereLeavesNoCoverAndNoTrack) {
-    NoFaultsAfterwards restore;
     for (std::errc error : {std::errc::io_error, std::errc::no_space_on_device})
         for (long nth = 1;; ++nth) {
             SCOPED_TRACE("writing call " + std::to_string(nth));
             CArdvaneExtension player;
             const StringArray before = player.m_arrTracks;
             RecordingObserver observer;
-            tunedock::disk::FailWritingCalls(nth, error, error == std::errc::no_space_on_device);
-            const int done = player.ImportTracks({FromUtf8(m_music)}, Covers().c_str(), IMPORT_RECURSIVE, &observer);
-            tunedock::disk::FailWritingCalls(0, error, false);
+            int done = 0;
+            {
+                const tunedock::FaultyFileSystem faulty(
+                    tunedock::TheRealDisk(),
+                    {.nth = nth, .error = error, .persistent = error == std::errc::no_space_on_device});
+                const tunedock::FileSystemInPlace inPlace(faulty);
+                done = player.ImportTracks({FromUtf8(m_music)}, Covers().c_str(), IMPORT_RECURSIVE, &observer);
+            }
             if (done) {
                 EXPECT_EQ(observer.counts[1], 5);
                 fs::remove_all(m_folder / "covers");
