@@ -124,8 +124,8 @@ const Command kCommands[] = {
     {{"serve", "serve a published site on 127.0.0.1 (port 8000; 0 picks a free one)", kSite, kServeOptions, false,
       "one site folder", "", "tunedock serve site --port 8080"},
      RunServe},
-    {{"publish", "publish a complete site: a page, the player script and the playlist's local media",
-      kProjectAndSite, kPublishOptions, true, "a project file and a site folder",
+    {{"publish", "publish a complete site: a page, the player script and the playlist's local media", kProjectAndSite,
+      kPublishOptions, true, "a project file and a site folder",
       "The new site is built beside the old one and takes its place at one instant, only when every file it links "
       "was written; a file that cannot be published is named with the reason, the old site stays as it was and the "
       "exit status is 1. A second publish into the same site waits for the first. Publishing another --page into the "

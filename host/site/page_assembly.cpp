@@ -43,9 +43,8 @@ bool IsUsableElementId(const std::string& id) {
 
 bool IsUsablePageName(const std::string& name) {
     if (name.empty() || name[0] == '.') return false;
-    if (std::any_of(name.begin(), name.end(), [](char c) {
-            return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-        }))
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
     return EndsWithNoCase(name, ".html") || EndsWithNoCase(name, ".htm");
 }

@@ -44,11 +44,16 @@ bool ReadPageContent(const std::string& path, std::string& text, std::string& er
     bool read = regular && ReadAll(fd, text);
     int readError = errno;
     close(fd);
-    if (!regular) error = path + ": the page's content must be a regular file";
-    else if (!read) error = path + ": cannot read the page's content: " + SystemMessage(readError);
-    else if (text.size() > kLargestPageContent) error = path + ": the page's content is larger than 16 MB";
-    else if (!IsUtf8(text)) error = path + ": the page's content is not UTF-8 text";
-    else return true;
+    if (!regular)
+        error = path + ": the page's content must be a regular file";
+    else if (!read)
+        error = path + ": cannot read the page's content: " + SystemMessage(readError);
+    else if (text.size() > kLargestPageContent)
+        error = path + ": the page's content is larger than 16 MB";
+    else if (!IsUtf8(text))
+        error = path + ": the page's content is not UTF-8 text";
+    else
+        return true;
     text.clear();
     return false;
 }

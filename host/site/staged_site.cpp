@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -167,8 +167,7 @@ bool SameContents(const std::string& a, const std::string& b) {
     while (first && second) {
         first.read(one.data(), static_cast<std::streamsize>(one.size()));
         second.read(other.data(), static_cast<std::streamsize>(other.size()));
-        if (first.gcount() != second.gcount() ||
-            !std::equal(one.begin(), one.begin() + first.gcount(), other.begin()))
+        if (first.gcount() != second.gcount() || !std::equal(one.begin(), one.begin() + first.gcount(), other.begin()))
             return false;
     }
     return first.eof() && second.eof();
