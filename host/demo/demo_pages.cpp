@@ -69,6 +69,30 @@ std::string HomeContent() {
     return html;
 }
 
+// A track's section of the page about the music.
+std::string TrackSection(const DemoTrack& track) {
+    std::string html;
+    const std::string title = EscapeText(track.title);
+    const std::string artist = EscapeText(track.artist);
+    const std::string genre = EscapeText(track.genre);
+    html += Line("<section aria-labelledby=\"" + SectionId(track) + "\">");
+    html += Line("<h2 id=\"" + SectionId(track) + "\" style=\"" + kSectionHeadingStyle + "\">" + title + "</h2>");
+    html += Line("<p>" + title + " is by " + artist + ", a tune in the " + genre +
+                 " vein: sixteen beats of plucked notes over a soft bass, short enough to hear whole between "
+                 "two clicks and long enough to notice when it stops. Move to another page while it plays and "
+                 "listen for the cut that never comes.</p>");
+    html += Line(
+        "<p>Its cover is a gradient with rings of light around a dark hole, drawn pixel by pixel so "
+        "that every run of the demo makes the same picture. The playlist on the bar shows it beside the "
+        "title; the system's media controls show it too.</p>");
+    html += Line(
+        "<p>The same player sits on every page of this site, under the same element id and with the "
+        "same playlist, so the page around it can change while it stays where it is.</p>");
+    html += Line("<p><a href=\"#top\">Back to the top</a></p>");
+    html += Line("</section>");
+    return html;
+}
+
 std::string AboutContent() {
     std::string html = Line("<h1>About the music</h1>");
     html += Line(
@@ -78,26 +102,7 @@ std::string AboutContent() {
     for (const DemoTrack& track : DemoTracks())
         html += Line("<li><a href=\"#" + SectionId(track) + "\">" + EscapeText(track.title) + "</a></li>");
     html += Line("</ul>") + Line("</nav>");
-    for (const DemoTrack& track : DemoTracks()) {
-        const std::string title = EscapeText(track.title);
-        const std::string artist = EscapeText(track.artist);
-        const std::string genre = EscapeText(track.genre);
-        html += Line("<section aria-labelledby=\"" + SectionId(track) + "\">");
-        html += Line("<h2 id=\"" + SectionId(track) + "\" style=\"" + kSectionHeadingStyle + "\">" + title + "</h2>");
-        html += Line("<p>" + title + " is by " + artist + ", a tune in the " + genre +
-                     " vein: sixteen beats of plucked notes over a soft bass, short enough to hear whole between "
-                     "two clicks and long enough to notice when it stops. Move to another page while it plays and "
-                     "listen for the cut that never comes.</p>");
-        html += Line(
-            "<p>Its cover is a gradient with rings of light around a dark hole, drawn pixel by pixel so "
-            "that every run of the demo makes the same picture. The playlist on the bar shows it beside the "
-            "title; the system's media controls show it too.</p>");
-        html += Line(
-            "<p>The same player sits on every page of this site, under the same element id and with the "
-            "same playlist, so the page around it can change while it stays where it is.</p>");
-        html += Line("<p><a href=\"#top\">Back to the top</a></p>");
-        html += Line("</section>");
-    }
+    for (const DemoTrack& track : DemoTracks()) html += TrackSection(track);
     return html;
 }
 

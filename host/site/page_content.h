@@ -7,7 +7,7 @@
 namespace tunedock::host {
 
 // Larger content is surely not a page's body.
-constexpr std::uint64_t kLargestPageContent = 16 * 1024 * 1024;
+constexpr std::uint64_t kLargestPageContent = std::uint64_t{16} * 1024 * 1024;
 
 // The file's text: a regular file of UTF-8 text up to kLargestPageContent
 // bytes. False and a message naming the file and the trouble otherwise.

@@ -29,7 +29,7 @@ std::string PathIn(const std::string& folder, const std::string& name) {
     return path;
 }
 
-constexpr std::size_t kCompareChunk = 64 * 1024;
+constexpr std::size_t kCompareChunk = std::size_t{64} * 1024;
 
 std::string SystemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
 

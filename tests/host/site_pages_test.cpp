@@ -111,6 +111,7 @@ TEST_F(SitePages, AnotherPageWritesNoFileAgainThatDidNotChange) {
     ASSERT_EQ(Publish({}).exitCode, 0);
     const std::vector<fs::path> shared = {m_site / "media/song.wav", m_site / "js/tunedock.min.js"};
     std::vector<ino_t> before;
+    before.reserve(shared.size());
     for (const fs::path& file : shared) before.push_back(InodeOf(file));
     const ino_t home = InodeOf(m_site / "index.html");
 
