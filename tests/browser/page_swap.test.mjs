@@ -355,6 +355,33 @@ test("the new page's styles, scripts and start-up arrive as on a load, each time
   }
 });
 
+test('the swap cross-fades, and with reduced motion it does not', async () => {
+  const server = await serve(publishDemoSite());
+  for (const { reducedMotion, transitions } of [
+    { reducedMotion: 'no-preference', transitions: 1 },
+    { reducedMotion: 'reduce', transitions: 0 },
+  ]) {
+    const engine = await openChromium({ reducedMotion });
+    try {
+      await engine.goto(server.url + 'index.html');
+      await engine.page.waitForFunction(startedUp, ID);
+      await engine.evaluate(markWindow);
+      await engine.evaluate(() => {
+        const start = document.startViewTransition.bind(document);
+        window.transitions = 0;
+        document.startViewTransition = (update) => ((window.transitions += 1), start(update));
+        return true;
+      });
+      await engine.click('header a[href="links.html"]');
+      await engine.page.waitForFunction(() => window.caseSwaps === 1);
+      assert.equal(await engine.evaluate(() => window.transitions), transitions, reducedMotion);
+      assert.deepEqual(engine.errors, []);
+    } finally {
+      await engine.close();
+    }
+  }
+});
+
 test('with the switch off, every link of the demo is a full load', async () => {
   const site = publishDemoSite();
   for (const file of ['index.html', 'about.html', 'links.html']) {

@@ -4,7 +4,6 @@
 // Chromium. They play into a null sink of their own, so their clocks keep
 // real time.
 import { after, before, test } from 'node:test';
-import assert from 'node:assert/strict';
 
 import { launchFirefox, launchWebKit } from './harness/engines.mjs';
 import { startNullSink } from './harness/null_sink.mjs';

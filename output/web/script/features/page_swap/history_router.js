@@ -77,7 +77,9 @@ export function startHistoryRouter({ load, show, shownAddress }) {
       const entry = traversal ? currentEntryId() : newEntryId();
       if (!traversal) {
         rememberPosition();
-        window.history.pushState({ [STATE_KEY]: entry }, '', address);
+        // A link to the address shown replaces its entry, as browsers do.
+        const record = address === window.location.href ? 'replaceState' : 'pushState';
+        window.history[record]({ [STATE_KEY]: entry }, '', address);
         window.history.scrollRestoration = 'manual';
       }
       await show(plan, { placeView: () => placeView(address, entry, { traversal }), animate: false, signal });

@@ -62,7 +62,8 @@ export function startNavigationRouter({ load, show, shownAddress }) {
     });
   }
 
-  navigation.addEventListener('navigate', (event) => {
+  // Intercepts the navigation when it leads to another page of the site.
+  function interceptIfSwappable(event) {
     const address = event.destination.url;
     if (address === letThrough) {
       letThrough = null;
@@ -75,5 +76,13 @@ export function startNavigationRouter({ load, show, shownAddress }) {
     }
     const link = event.sourceElement;
     if (event.navigationType !== 'reload' && isLink(link) && linkMaySwap(link)) interceptLink(event);
+  }
+
+  navigation.addEventListener('navigate', (event) => {
+    try {
+      interceptIfSwappable(event);
+    } catch {
+      // not intercepted: the browser navigates as it would without the player
+    }
   });
 }

@@ -55,8 +55,11 @@ export function installPageSwap(player) {
 
   // The plan of the swap to the page at the address, or null.
   async function load(address, signal) {
-    const doc = await fetchPage(address, signal);
-    return planSwap(doc, address, player, placeKey);
+    try {
+      return planSwap(await fetchPage(address, signal), address, player, placeKey);
+    } catch {
+      return null;
+    }
   }
 
   // The planned page in place of this one; placeView scrolls as the
