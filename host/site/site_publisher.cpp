@@ -180,6 +180,7 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     std::ostream& out = options.quiet ? quiet : progress;
     HostOptions& host = options.host;
     if (host.rules.empty()) host.rules = DefaultPublishRules();
+    if (options.pages.empty()) options.pages.emplace_back();
     const std::string site = AsFolder(options.siteFolder);
     if (host.shared.empty()) host.shared = SharedPrefixFor(site, host.root, out);
 

@@ -73,6 +73,7 @@ export function startHistoryRouter({ load, show, shownAddress }) {
       else window.location.assign(address);
       return;
     }
+    let atAddress = traversal; // whether the address shown is the one visited
     try {
       const entry = traversal ? currentEntryId() : newEntryId();
       if (!traversal) {
@@ -81,10 +82,12 @@ export function startHistoryRouter({ load, show, shownAddress }) {
         const record = address === window.location.href ? 'replaceState' : 'pushState';
         window.history[record]({ [STATE_KEY]: entry }, '', address);
         window.history.scrollRestoration = 'manual';
+        atAddress = true;
       }
       await show(plan, { placeView: () => placeView(address, entry, { traversal }), animate: false, signal });
     } catch {
-      window.location.reload();
+      if (atAddress) window.location.reload();
+      else window.location.assign(address);
     }
   }
 
