@@ -48,10 +48,13 @@ constexpr std::u16string_view kMuteGlyphPath =
 constexpr std::u16string_view kFiveEqualiserBars = u"<span></span><span></span><span></span><span></span><span></span>";
 
 // The player is one landmark, named by its playlist heading. The remember
-// switch is written only when it is off, so default players keep their bytes.
+// and keep-playing switches are written only when they are off, so default
+// players keep their bytes.
 void AppendShellOpening(std::u16string& html, CArdvaneExtension& p) {
     std::u16string_view remember = tunedock::RemembersVisitorPlace(p) ? u"" : u" data-remember=\"0\"";
-    AppendLine(html, 0, {u"<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\"", remember, u">"});
+    std::u16string_view persist = tunedock::KeepsPlayingAcrossPages(p) ? u"" : u" data-persist=\"0\"";
+    AppendLine(html, 0,
+               {u"<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\"", remember, persist, u">"});
 }
 
 void AppendPlaylistPanel(std::u16string& html, CArdvaneExtension& p) {

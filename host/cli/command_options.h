@@ -36,6 +36,7 @@ struct CommandOptions {
     int trackCount = 0;  // 0: the five made
     // publish
     PageOptions page;
+    std::string contentFile;  // --content: the page's own HTML
     std::vector<int> breakpoints;
     // before the command
     std::string modulePath;

@@ -119,4 +119,11 @@ bool Title(CommandOptions& options, std::string_view value, std::string&) {
     return true;
 }
 
+bool PageName(CommandOptions& options, std::string_view value, std::string& error) {
+    if (!IsUsablePageName(std::string(value)))
+        return Refuse(error, "--page", "a file name in the site's folder ending in .html or .htm", value);
+    options.page.fileName = value;
+    return true;
+}
+
 }  // namespace tunedock::host::take

@@ -50,6 +50,7 @@ bool TrackCount(CommandOptions& options, std::string_view value, std::string& er
 bool ElementId(CommandOptions& options, std::string_view value, std::string& error);
 bool Breakpoints(CommandOptions& options, std::string_view value, std::string& error);
 bool Title(CommandOptions& options, std::string_view value, std::string& error);
+bool PageName(CommandOptions& options, std::string_view value, std::string& error);
 
 // The largest values the counting options take.
 constexpr int kLargestSide = 16384;

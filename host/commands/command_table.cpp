@@ -51,7 +51,10 @@ constexpr OptionRow kPublishOptions[] = {
     {"--element-id", "ID", Text, "the id of the player's element on the page (tunedock1 unless told)", take::ElementId},
     {"--breakpoints", "768,480", Text, "the page's breakpoint widths in pixels, each with its own rules",
      take::Breakpoints},
+    {"--page", "FILE", Text, "the page's file name in the site's folder (index.html unless told)", take::PageName},
     {"--title", "TEXT", Text, "the page's title", take::Title},
+    {"--content", "FILE", File, "the page's own HTML, placed in the body before the player",
+     take::Text<&CommandOptions::contentFile>},
     {"--quiet", "", Text, "no progress line per file", take::Switch<&CommandOptions::quiet>},
 };
 
@@ -121,15 +124,20 @@ const Command kCommands[] = {
     {{"serve", "serve a published site on 127.0.0.1 (port 8000; 0 picks a free one)", kSite, kServeOptions, false,
       "one site folder", "", "tunedock serve site --port 8080"},
      RunServe},
-    {{"publish", "publish a complete site: index.html, the player script and the playlist's local media",
-      kProjectAndSite, kPublishOptions, true, "a project file and a site folder",
+    {{"publish", "publish a complete site: a page, the player script and the playlist's local media", kProjectAndSite,
+      kPublishOptions, true, "a project file and a site folder",
       "The new site is built beside the old one and takes its place at one instant, only when every file it links "
       "was written; a file that cannot be published is named with the reason, the old site stays as it was and the "
-      "exit status is 1. A second publish into the same site waits for the first.",
-      "tunedock publish my.tunedock site --breakpoints 768,480"},
+      "exit status is 1. A second publish into the same site waits for the first. Publishing another --page into the "
+      "same site keeps its other pages, and the files that did not change are not written again. Without --content "
+      "the page's body holds the title as its heading.",
+      "tunedock publish my.tunedock site --page about.html --title About --content about-body.html"},
      RunPublish},
     {{"demo", "make a project of five generated tracks, publish it (into tunedock-demo) and optionally serve it",
-      kDemoArguments, kDemoOptions, false, "at most one site folder", "", "tunedock demo demo/site --serve"},
+      kDemoArguments, kDemoOptions, false, "at most one site folder",
+      "The site has three linked pages (index.html, about.html and links.html), each with the player, so the music "
+      "can be heard going on from page to page.",
+      "tunedock demo demo/site --serve"},
      RunDemo},
 };
 

@@ -1,6 +1,6 @@
 // tunedock demo [SITE_DIR] [--serve [PORT]] [--quiet]: a project of five
-// generated MP3 tracks whose tags and covers make the playlist, published with the host's defaults, and
-// served on request.
+// generated MP3 tracks whose tags and covers make the playlist, published with
+// the host's defaults as a site of three linked pages, and served on request.
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
@@ -8,6 +8,7 @@
 
 #include "host/commands/commands.h"
 #include "host/demo/demo_media.h"
+#include "host/demo/demo_pages.h"
 #include "host/interrupts.h"
 #include "host/project_file.h"
 #include "host/project_import.h"
@@ -103,13 +104,13 @@ int RunDemo(CommandContext& context, const Command&, const CommandOptions& optio
 
     SiteOptions publish;
     publish.siteFolder = site.string();
-    publish.page.title = "Tunedock demo";
+    publish.pages = DemoPages();
     publish.breakpoints = {768, 480};
     publish.quiet = options.quiet;
     SiteReport report;
     if (!PublishSite(*module, projectPath, publish, context.err, report, error)) return Fail(context, error);
     context.out << "Published " << report.filesWritten << " files (" << ReadableSize(report.bytesWritten)
-                << "): " << ShownOnTerminal(report.pagePath) << "\n";
+                << "): " << ShownOnTerminal(JoinedInWords(report.pagePaths)) << "\n";
     if (!options.serve) {
         context.out << "Serve it with: " << program_invocation_name << " serve " << ShownOnTerminal(site.string())
                     << "\n";

@@ -47,6 +47,13 @@ std::uint64_t CopyProgress::BytesWritten() const {
     return bytes;
 }
 
+std::vector<std::string> CopyProgress::Targets() const {
+    std::vector<std::string> targets;
+    targets.reserve(m_written.size());
+    for (const auto& [target, file] : m_written) targets.push_back(target);
+    return targets;
+}
+
 void CopyProgress::Flush() {
     if (!m_pending.empty()) m_out << m_pending << std::flush;
     m_pending.clear();

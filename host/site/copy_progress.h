@@ -32,6 +32,8 @@ public:
     std::size_t FilesWritten() const { return m_written.size(); }
     std::uint64_t BytesWritten() const;
     std::size_t Failures() const { return m_failures; }
+    // Where the files written whole went.
+    std::vector<std::string> Targets() const;
 
 private:
     std::string Shown(const std::string& target) const;

@@ -1,6 +1,8 @@
 #include "host/site/page_assembly.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 namespace tunedock::host {
 namespace {
@@ -8,6 +10,20 @@ namespace {
 constexpr const char* kPlaceholder = "$ID$";
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool EndsWithNoCase(const std::string& text, std::string_view ending) {
+    if (text.size() < ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// What the body holds before the player.
+std::string BodyContent(const PageOptions& options, const std::string& title) {
+    if (!options.content) return "<main>\r\n<h1>" + title + "</h1>\r\n</main>\r\n";
+    const std::string& content = *options.content;
+    if (content.empty() || content.back() == '\n') return content;
+    return content + "\r\n";
+}
 
 }  // namespace
 
@@ -23,6 +39,14 @@ bool IsUsableElementId(const std::string& id) {
     if (id.empty() || !IsAsciiLetter(id[0])) return false;
     return std::all_of(id.begin(), id.end(),
                        [](char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '_'; });
+}
+
+bool IsUsablePageName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    if (std::any_of(name.begin(), name.end(),
+                    [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return false;
+    return EndsWithNoCase(name, ".html") || EndsWithNoCase(name, ".htm");
 }
 
 std::string EscapeText(const std::string& text) {
@@ -73,7 +97,7 @@ std::string AssemblePage(const PlayerOutput& player, const PageOptions& options)
     if (!player.documentReadyScript.empty())
         page += "<script>\r\ndocument.addEventListener('DOMContentLoaded', function () {\r\n" +
                 ReplaceElementId(player.documentReadyScript, id) + "\r\n});\r\n</script>\r\n";
-    page += "</head>\r\n<body>\r\n<main>\r\n<h1>" + title + "</h1>\r\n</main>\r\n";
+    page += "</head>\r\n<body>\r\n" + BodyContent(options, title);
     page += ReplaceElementId(player.html, id);
     page += "</body>\r\n</html>\r\n";
     return page;

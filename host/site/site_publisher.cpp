@@ -25,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPageName = "index.html";
-
 std::string Utf8(const std::u16string& text) { return ToUtf8(text); }
 
 // The playlist's distinct local files, each copied once however many tracks
@@ -140,6 +138,15 @@ const std::vector<std::string>& DefaultPublishRules() {
     return rules;
 }
 
+std::string JoinedInWords(const std::vector<std::string>& items) {
+    std::string words;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) words += i + 1 == items.size() ? " and " : ", ";
+        words += items[i];
+    }
+    return words;
+}
+
 bool ParseBreakpointList(const std::string& text, std::vector<int>& widths) {
     widths.clear();
     std::size_t start = 0;
@@ -173,13 +180,15 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     std::ostream& out = options.quiet ? quiet : progress;
     HostOptions& host = options.host;
     if (host.rules.empty()) host.rules = DefaultPublishRules();
+    if (options.pages.empty()) options.pages.emplace_back();
     const std::string site = AsFolder(options.siteFolder);
     if (host.shared.empty()) host.shared = SharedPrefixFor(site, host.root, out);
 
     Player player = OpenPlayer(module, projectPath, host, error);
     if (!player) return false;
     if (!PrepareSiteFolder(site, error)) return false;
-    report.pagePath = site + "index.html";
+    report.pagePaths.clear();
+    for (const PageOptions& page : options.pages) report.pagePaths.push_back(site + page.fileName);
     const std::string canonical = CanonicalFolder(site);
     SiteLock lock;
     if (!lock.Lock(canonical, progress, error)) return false;
@@ -197,8 +206,8 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
         if (!root.empty()) disk::RemoveTemporaries(root, true, disk::IsOwnTemporary);
     });
 
-    // One player copies every file; the page follows only when all arrived,
-    // so it never links a file that is not there.
+    // One player copies every file; the pages follow only when all arrived,
+    // so they never link a file that is not there.
     CopyProgress copies(progress, ExpectedFiles(*player), pageFolder, options.quiet);
     const std::u16string pageFolderText = FromUtf8(pageFolder);
     int copied = module.Operations().copyFilesObserved(player.get(), pageFolderText.c_str(), u"", &copies);
@@ -206,21 +215,27 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     if (copied != 1 || copies.Failures() > 0) {
         std::size_t failed = std::max<std::size_t>(copies.Failures(), 1);
         error = std::to_string(failed) + (failed == 1 ? " file" : " files") + " could not be published; " +
-                report.pagePath + " was not written";
+                JoinedInWords(report.pagePaths) + (report.pagePaths.size() == 1 ? " was" : " were") + " not written";
         return false;
     }
+    if (staged) version.KeepUnchanged(copies.Targets());
 
-    const std::string page = AssemblePage(output, options.page);
-    const std::string pagePath = pageFolder + kPageName;
-    std::error_code failure =
-        disk::WriteFileAtomically(pagePath, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()));
-    if (failure) {
-        error = report.pagePath + ": cannot write: " + failure.message();
-        return false;
+    std::uintmax_t pageBytes = 0;
+    std::vector<std::string> pageNames;
+    for (const PageOptions& page : options.pages) {
+        const std::string text = AssemblePage(output, page);
+        std::error_code failure = disk::WriteFileAtomically(
+            pageFolder + page.fileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        if (failure) {
+            error = site + page.fileName + ": cannot write: " + failure.message();
+            return false;
+        }
+        pageBytes += text.size();
+        pageNames.push_back(page.fileName);
     }
-    if (staged && !version.Commit(kPageName, progress, error)) return false;
-    report.filesWritten = static_cast<int>(copies.FilesWritten()) + 1;
-    report.bytesWritten = copies.BytesWritten() + page.size();
+    if (staged && !version.Commit(pageNames, progress, error)) return false;
+    report.filesWritten = static_cast<int>(copies.FilesWritten() + pageNames.size());
+    report.bytesWritten = copies.BytesWritten() + pageBytes;
     return true;
 }
 

@@ -20,7 +20,9 @@ const std::vector<std::string>& DefaultPublishRules();
 struct SiteOptions {
     HostOptions host;
     std::string siteFolder;
-    PageOptions page;
+    // The pages this publish writes, each with the player; the site's other
+    // files and pages stay.
+    std::vector<PageOptions> pages = {PageOptions()};
     std::vector<int> breakpoints;
     bool quiet = false;
 };
@@ -28,15 +30,19 @@ struct SiteOptions {
 struct SiteReport {
     int filesWritten = 0;
     std::uintmax_t bytesWritten = 0;
-    std::string pagePath;
+    std::vector<std::string> pagePaths;  // in the order of the options' pages
 };
 
-// Loads the project through the module, writes SITE/index.html, the script
-// and the media. Progress and warnings go to `progress` (unless quiet). False
-// and a message when the project cannot be loaded or the folder written; the
+// Loads the project through the module, writes the pages (SITE/index.html
+// unless told), the script and the media, each file once however many pages
+// there are. Progress and warnings go to `progress` (unless quiet). False and
+// a message when the project cannot be loaded or the folder written; the
 // project is checked before anything is written.
 bool PublishSite(const Module& module, const std::string& projectPath, SiteOptions options, std::ostream& progress,
                  SiteReport& report, std::string& error);
+
+// "a", "a and b", "a, b and c".
+std::string JoinedInWords(const std::vector<std::string>& items);
 
 // "768,480" to widths; false for anything but positive whole numbers.
 bool ParseBreakpointList(const std::string& text, std::vector<int>& widths);

@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <system_error>
@@ -26,6 +28,8 @@ std::string PathIn(const std::string& folder, const std::string& name) {
     path += name;
     return path;
 }
+
+constexpr std::size_t kCompareChunk = std::size_t{64} * 1024;
 
 std::string SystemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -128,23 +132,45 @@ void RemoveWhileInUse(const std::string& folder) {
 }
 
 // Each file of the new version over the old one at the same place, folders
-// made where missing; the page at the top last of all.
-std::error_code MoveEntries(const std::string& from, const std::string& to, const std::string& last) {
+// made where missing; the pages at the top last of all.
+std::error_code MoveEntries(const std::string& from, const std::string& to, const std::vector<std::string>& last) {
     for (const std::string& name : Entries(from)) {
-        if (name == last) continue;
+        if (std::find(last.begin(), last.end(), name) != last.end()) continue;
         const std::string source = PathIn(from, name);
         const std::string target = PathIn(to, name);
         struct stat info {};
         if (lstat(source.c_str(), &info) != 0) return LastError();
         struct stat existing {};
         if (S_ISDIR(info.st_mode) && lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-            if (std::error_code failure = MoveEntries(source, target, "")) return failure;
+            if (std::error_code failure = MoveEntries(source, target, {})) return failure;
             continue;
         }
         if (Files().Rename(source, target, 0) != 0) return LastError();
     }
-    if (!last.empty() && Files().Rename(PathIn(from, last), PathIn(to, last), 0) != 0) return LastError();
+    for (const std::string& name : last)
+        if (Files().Rename(PathIn(from, name), PathIn(to, name), 0) != 0) return LastError();
     return {};
+}
+
+// Whether two regular files hold the same bytes under the same mode, and
+// are not already one file.
+bool SameContents(const std::string& a, const std::string& b) {
+    struct stat left {};
+    struct stat right {};
+    if (stat(a.c_str(), &left) != 0 || stat(b.c_str(), &right) != 0) return false;
+    if (!S_ISREG(left.st_mode) || !S_ISREG(right.st_mode) || left.st_ino == right.st_ino) return false;
+    if (left.st_size != right.st_size || (left.st_mode & 07777) != (right.st_mode & 07777)) return false;
+    std::ifstream first(a, std::ios::binary);
+    std::ifstream second(b, std::ios::binary);
+    std::vector<char> one(kCompareChunk);
+    std::vector<char> other(kCompareChunk);
+    while (first && second) {
+        first.read(one.data(), static_cast<std::streamsize>(one.size()));
+        second.read(other.data(), static_cast<std::streamsize>(other.size()));
+        if (first.gcount() != second.gcount() || !std::equal(one.begin(), one.begin() + first.gcount(), other.begin()))
+            return false;
+    }
+    return first.eof() && second.eof();
 }
 
 }  // namespace
@@ -191,7 +217,21 @@ StagedSite::Outcome StagedSite::Begin(const std::string& site, std::string& mess
     return CarryOver(site, m_folder, info.st_dev, message);
 }
 
-bool StagedSite::Commit(const std::string& pageName, std::ostream& progress, std::string& error) {
+void StagedSite::KeepUnchanged(const std::vector<std::string>& written) const {
+    const std::string prefix = m_folder + "/";
+    for (const std::string& path : written) {
+        if (path.rfind(prefix, 0) != 0) continue;  // the root of the media may lie outside the site
+        const std::string old = PathIn(m_site, path.substr(prefix.size()));
+        if (!SameContents(old, path)) continue;
+        // The old file under a temporary name first, so the new one is never missing.
+        std::string kept = disk::TemporaryPattern(ParentOf(path));
+        kept.replace(kept.size() - 6, 6, "kept00");
+        if (Files().Link(old, kept) != 0) continue;
+        if (Files().Rename(kept, path, 0) != 0) Files().Remove(kept);
+    }
+}
+
+bool StagedSite::Commit(const std::vector<std::string>& pageNames, std::ostream& progress, std::string& error) {
     if (std::error_code failure = disk::SyncFileSystemOf(m_folder)) {
         error = m_site + ": the new version cannot be made durable: " + failure.message();
         return false;
@@ -204,7 +244,7 @@ bool StagedSite::Commit(const std::string& pageName, std::ostream& progress, std
         progress << "tunedock: the file system of " << ShownOnTerminal(m_site)
                  << " cannot exchange folders; the new files replace the old ones one by one, the page last"
                  << std::endl;
-        return MoveInto(pageName, error);
+        return MoveInto(pageNames, error);
     }
     // The exchange on the disk; the old version, now under the temporary name, goes.
     disk::SyncFolder(ParentOf(m_site));
@@ -214,8 +254,8 @@ bool StagedSite::Commit(const std::string& pageName, std::ostream& progress, std
     return true;
 }
 
-bool StagedSite::MoveInto(const std::string& pageName, std::string& error) {
-    if (std::error_code failure = MoveEntries(m_folder, m_site, pageName)) {
+bool StagedSite::MoveInto(const std::vector<std::string>& pageNames, std::string& error) {
+    if (std::error_code failure = MoveEntries(m_folder, m_site, pageNames)) {
         error = m_site + ": cannot put the new files in place: " + failure.message();
         return false;
     }

@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/interrupts.h"
 
@@ -37,13 +38,18 @@ public:
     // The new version's folder, ending without a slash.
     const std::string& Folder() const { return m_folder; }
 
+    // Each of these files of the new version (full paths) that holds what
+    // the old site's file of the same name holds, bytes and mode, becomes
+    // that old file again: a file that did not change is not written anew.
+    void KeepUnchanged(const std::vector<std::string>& written) const;
+
     // On the disk, exchanged with the old version, the old version removed.
     // A file system that cannot exchange folders is told on `progress`, and
-    // the new files then replace the old ones one by one, `pageName` last.
-    bool Commit(const std::string& pageName, std::ostream& progress, std::string& error);
+    // the new files then replace the old ones one by one, the pages last.
+    bool Commit(const std::vector<std::string>& pageNames, std::ostream& progress, std::string& error);
 
 private:
-    bool MoveInto(const std::string& pageName, std::string& error);
+    bool MoveInto(const std::vector<std::string>& pageNames, std::string& error);
 
     std::string m_site;
     std::string m_folder;

@@ -18,11 +18,11 @@ test('the file is ASCII, so it reads the same in a page of any encoding; the bul
   assert.match(text, /\\u2022/);
 });
 
-test('the file is minified: under 25,036 bytes (55 % of the unminified 45,520) and 12,040 gzipped', () => {
+test('the file is minified: under 36,397 bytes (55 % of the unminified 66,177) and 17,504 gzipped', () => {
   const bytes = readFileSync(SOURCE);
   const gzipped = gzipSync(bytes, { level: 9 }).length;
-  assert.ok(bytes.length <= 25036, `${bytes.length} bytes`);
-  assert.ok(gzipped < 12040, `${gzipped} bytes gzipped`);
+  assert.ok(bytes.length <= 36397, `${bytes.length} bytes`);
+  assert.ok(gzipped < 17504, `${gzipped} bytes gzipped`);
   assert.ok(bytes.toString('latin1').split('\n').length <= 3, 'a line or two, no indentation');
 });
 

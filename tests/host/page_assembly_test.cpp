@@ -1,8 +1,12 @@
 // The page around a player, as the host writes it.
 #include "host/site/page_assembly.h"
 
+#include <optional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "host/site/site_publisher.h"
 
 namespace tunedock::host {
 namespace {
@@ -52,6 +56,43 @@ TEST(PageAssembly, AValidHtml5Page) {
     EXPECT_LT(page.find("js/tunedock.min.js"), page.find("</head>"));
     EXPECT_GT(page.find("<div id=\"tunedock1\">"), page.find("<body>"));
     EXPECT_EQ(page.substr(page.size() - 18), "</body>\r\n</html>\r\n");
+}
+
+// The page's own content takes the place of the heading the page has without
+// it, and ends its line like the rest of the page.
+TEST(PageAssembly, ThePagesOwnContentComesBeforeThePlayer) {
+    struct Case {
+        std::optional<std::string> content;
+        std::string body;
+    };
+    const Case cases[] = {
+        {std::nullopt, "<main>\r\n<h1>Songs</h1>\r\n</main>\r\n"},
+        {"<main>Mine</main>\r\n", "<main>Mine</main>\r\n"},
+        {"<p>$ID$ stays</p>", "<p>$ID$ stays</p>\r\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        PageOptions options{.title = "Songs"};
+        options.content = c.content;
+        EXPECT_THAT(AssemblePage(SamplePlayer(), options),
+                    HasSubstr("<body>\r\n" + c.body + "<div id=\"tunedock1\">\r\n</div>\r\n</body>"))
+            << c.body;
+    }
+}
+
+TEST(PageAssembly, PageNamesInTheSitesOwnFolder) {
+    for (const char* name : {"index.html", "about.htm", "News.HTML", "a b.html", "caf\xC3\xA9.html"})
+        EXPECT_TRUE(IsUsablePageName(name)) << name;
+    for (const char* name : {"", ".html", ".hidden.html", "blog/post.html", "..\\up.html", "../up.html", "page.txt",
+                             "page.html.bak", "tab\t.html", "page"})
+        EXPECT_FALSE(IsUsablePageName(name)) << name;
+}
+
+TEST(PageAssembly, ListsInWords) {
+    EXPECT_EQ(JoinedInWords({}), "");
+    EXPECT_EQ(JoinedInWords({"a"}), "a");
+    EXPECT_EQ(JoinedInWords({"a", "b"}), "a and b");
+    EXPECT_EQ(JoinedInWords({"a", "b", "c"}), "a, b and c");
 }
 
 TEST(PageAssembly, ElementIdsThatWorkAsSelectors) {

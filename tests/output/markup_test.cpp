@@ -126,25 +126,35 @@ TEST(Markup, LabelsAreEscapedWhereTheyStand) {
     EXPECT_THAT(html, HasSubstr("<span class=\"label-text\">A&amp;amp;B</span></span></button>\r\n"));
 }
 
-// The shell carries the remember switch only when it is off, so players
-// with the default setting keep their markup.
-TEST(Markup, TheRememberSwitchReachesTheShellOnlyWhenOff) {
+// The shell carries each visitor switch only when it is off, so players
+// with the default settings keep their markup.
+TEST(Markup, TheVisitorSwitchesReachTheShellOnlyWhenOff) {
+    struct Switch {
+        const char16_t* key;
+        std::string attribute;
+    };
+    const Switch switches[] = {{u"tunedock.remember", " data-remember=\"0\""},
+                               {u"tunedock.persist", " data-persist=\"0\""}};
     struct Case {
         const char16_t* stored;  // null: no entry
         bool off;
     };
     const Case cases[] = {{nullptr, false}, {u"1", false}, {u"0", true}, {u"", false}, {u"00", false}};
-    const std::string defaultShell = "<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\">\r\n";
-    const std::string offShell =
-        "<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\" data-remember=\"0\">\r\n";
-    for (const Case& c : cases) {
-        CArdvaneExtension p;
-        if (c.stored) p.m_mapBreakpoints[u"tunedock.remember"] = c.stored;
-        std::string html = tunedock::ToUtf8(p.GetHtml(u""));
-        EXPECT_TRUE(html.starts_with(c.off ? offShell : defaultShell))
-            << (c.stored ? tunedock::ToUtf8(c.stored) : "none");
-        EXPECT_EQ(html.find("data-remember"), c.off ? defaultShell.size() - 2 : std::string::npos);
+    const std::string opening = "<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\"";
+    for (const Switch& turned : switches) {
+        for (const Case& c : cases) {
+            CArdvaneExtension p;
+            if (c.stored) p.m_mapBreakpoints[turned.key] = c.stored;
+            std::string html = tunedock::ToUtf8(p.GetHtml(u""));
+            EXPECT_TRUE(html.starts_with(opening + (c.off ? turned.attribute : "") + ">\r\n"))
+                << tunedock::ToUtf8(turned.key) << " " << (c.stored ? tunedock::ToUtf8(c.stored) : "none");
+            EXPECT_EQ(html.find(turned.attribute), c.off ? opening.size() : std::string::npos);
+        }
     }
+    CArdvaneExtension both;
+    for (const Switch& turned : switches) both.m_mapBreakpoints[turned.key] = u"0";
+    EXPECT_TRUE(tunedock::ToUtf8(both.GetHtml(u""))
+                    .starts_with(opening + switches[0].attribute + switches[1].attribute + ">\r\n"));
 }
 
 TEST(Markup, IconNamesWithoutAPathGiveAnEmptyPath) {

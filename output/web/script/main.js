@@ -9,6 +9,7 @@ import { installMediaSession } from './features/media_session.js';
 import { installNotices } from './features/notices.js';
 import { installNowPlaying } from './features/now_playing.js';
 import { installPagePadding } from './features/page_padding.js';
+import { installPageSwap } from './features/page_swap/page_swap.js';
 import { installPlaylist } from './features/playlist/playlist.js';
 import { installRememberedPlace } from './features/remembered_place.js';
 import { installSwitches } from './features/switches.js';
@@ -17,7 +18,8 @@ import { installVolume } from './features/volume.js';
 
 // In install order: a module may use what the ones before it added to the
 // player, and their start-up runs in this order too (the remembered place
-// last, as it sets what the others show).
+// late, as it sets what the others show; the page swap last, once the
+// player is whole).
 const FEATURES = [
   installNotices,
   installNowPlaying,
@@ -31,11 +33,17 @@ const FEATURES = [
   installKeyboard,
   installPagePadding,
   installRememberedPlace,
+  installPageSwap,
 ];
+
+// A page swapped in runs its start-up call again for the player that kept
+// playing: a shell is wired once.
+const wiredShells = new WeakSet();
 
 window.tunedock = function tunedock(selector) {
   const shell = document.querySelector(selector);
-  if (!shell) return;
+  if (!shell || wiredShells.has(shell)) return;
+  wiredShells.add(shell);
   const player = createPlayer(shell);
   if (!player) return;
   for (const install of FEATURES) install(player);

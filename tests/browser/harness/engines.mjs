@@ -42,14 +42,15 @@ function silentAlsaConfig() {
   return path;
 }
 
-export async function launchFirefox() {
+// options: env and prefs that a suite adds (a sound server of its own, say).
+export async function launchFirefox({ env = {}, prefs = {} } = {}) {
   const { default: puppeteer } = await import('puppeteer-core');
   const browser = await puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
     executablePath: process.env.TUNEDOCK_FIREFOX || '/usr/bin/firefox-esr',
     headless: true,
-    env: { ...process.env, ALSA_CONFIG_PATH: silentAlsaConfig() },
+    env: { ...process.env, ALSA_CONFIG_PATH: silentAlsaConfig(), ...env },
     extraPrefsFirefox: {
       'media.autoplay.default': 0,
       'media.autoplay.blocking_policy': 0,
@@ -58,6 +59,7 @@ export async function launchFirefox() {
       'media.cubeb.backend': 'alsa',
       'app.update.enabled': false,
       'browser.shell.checkDefaultBrowser': false,
+      ...prefs,
     },
   });
   const page = await browser.newPage();
@@ -78,14 +80,15 @@ export async function launchFirefox() {
   };
 }
 
-export async function launchWebKit() {
+// options: env that a suite adds for the browser.
+export async function launchWebKit({ env: extraEnv = {} } = {}) {
   const { Builder, By } = await import('selenium-webdriver');
   // A display of our own: the first free number from 90 up.
   let display = 90;
   while (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) display += 1;
   const xvfb = spawn('Xvfb', [`:${display}`, '-screen', '0', '2600x1500x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
   const port = await freePort();
-  const env = { ...process.env, DISPLAY: `:${display}`, WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
+  const env = { ...process.env, DISPLAY: `:${display}`, WEBKIT_DISABLE_COMPOSITING_MODE: '1', ...extraEnv };
   const driverProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
   const stop = async () => {
     for (const child of [driverProcess, xvfb]) {

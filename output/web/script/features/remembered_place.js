@@ -9,7 +9,7 @@ const SAVE_AFTER = { track: false, time: false, seek: false, change: false, paus
 
 // The same playlist finds the same place on every page of the site,
 // whatever the element id: the key is a hash of its track addresses.
-function playlistKey(tracks) {
+export function playlistKey(tracks) {
   // FNV-1a over the addresses joined by line feeds, without building the
   // joined text; the hash stays a 32-bit integer until it is written.
   let hash = 0x811c9dc5 | 0;
