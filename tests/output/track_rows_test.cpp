@@ -139,7 +139,7 @@ TEST(TrackRows, AddressesArePercentEncodedBeforeTheyAreEscaped) {
         {u"/m/100%.mp3", u"media/100%25.mp3"},
         {u"/m/pct%41.mp3", u"media/pct%2541.mp3"},
         {u"/m/ lead.mp3", u"media/%20lead.mp3"},
-        {u"/m/trail.mp3 ", u"trail.mp3%20"},  // its type is "mp3 ", which no rule names
+        {u"/m/trail.mp3 ", u"media/trail.mp3%20"},  // the spaces that end a name are not part of its type
         {u"/m/tab\t.mp3", u"media/tab%09.mp3"},
         {u"/m/line\n.mp3", u"media/line%0A.mp3"},
         {u"/m/R&B 'live'.mp3", u"media/R&amp;B%20&#39;live&#39;.mp3"},
