@@ -1,8 +1,13 @@
-// The player in Debian's Chromium, timed to the frame: pages of 100 and
-// 10,000 tracks, and the 10,000-track page with a script that only sets the
-// title (what the markup itself costs the browser), each loaded RUNS times
-// in a fresh context. Every interaction is timed from the change to the task
-// after the next animation frame, so the frame's layout and paint count.
+// The player in Debian's Chromium, timed to the frame: pages of 100, 1,000
+// and 10,000 tracks, and the 10,000-track page with a script that only sets
+// the title (what the markup itself costs the browser), each loaded RUNS
+// times in a fresh context. Every interaction is timed from the change to the
+// task after the next animation frame, so the frame's layout and paint count;
+// then the same interactions are made with real input and timed by the
+// browser's Event Timing (key or click to the painted frame), beside a
+// keystroke into a plain text box on the same page, and the open list is
+// scrolled by 50 wheel steps of a fiftieth of its height with every frame's
+// time kept.
 //
 //   node bench/browser/player_benchmark.mjs
 //
@@ -40,14 +45,16 @@ const TITLE_ONLY = `window.tunedock = function (selector) {
 
 function sites() {
   const small = publishLongSite(ID, 100);
+  const middle = publishLongSite(ID, 1000);
   const large = publishLongSite(ID, 10000);
   const baseline = join(temporaryFolder('tunedock-bench-'), 'site');
   cpSync(large, baseline, { recursive: true });
   writeFileSync(scriptPath(baseline), TITLE_ONLY);
   const other = process.env.TUNEDOCK_SCRIPT;
-  if (other) for (const site of [small, large]) writeFileSync(scriptPath(site), readFileSync(other));
+  if (other) for (const site of [small, middle, large]) writeFileSync(scriptPath(site), readFileSync(other));
   return [
     { name: '100 tracks', site: small, interactive: true },
+    { name: '1,000 tracks', site: middle, interactive: true },
     { name: '10,000 tracks', site: large, interactive: true },
     { name: '10,000, title only', site: baseline, interactive: false },
   ];
@@ -71,6 +78,20 @@ function startupProbe() {
     window.benchmark.noLongTasks = true;
   }
   window.afterNextFrame = afterNextFrame;
+  // Event Timing: each interaction's longest entry (key or click to the
+  // painted frame, in steps of 8 ms); only entries of 16 ms or more are told.
+  window.benchmark.interactions = new Map();
+  try {
+    new PerformanceObserver((list) => {
+      list.getEntries().forEach((entry) => {
+        if (!entry.interactionId) return;
+        const known = window.benchmark.interactions.get(entry.interactionId) || 0;
+        window.benchmark.interactions.set(entry.interactionId, Math.max(known, entry.duration));
+      });
+    }).observe({ type: 'event', durationThreshold: 16, buffered: true });
+  } catch (error) {
+    window.benchmark.noEventTiming = true;
+  }
   // The start-up call itself, timed as the page's script defines it.
   let start = null;
   Object.defineProperty(window, 'tunedock', {
@@ -102,6 +123,69 @@ const timeToFrame = (page, action, argument) => page.evaluate(([id, act, arg]) =
 
 const settle = (page) => page.waitForTimeout(400);
 
+// A text box of the page's own, outside the player: the trivial input.
+const addPlainBox = (page) => page.evaluate(() => {
+  const box = document.createElement('input');
+  box.id = 'plainBox';
+  box.setAttribute('aria-label', 'Plain box');
+  document.body.prepend(box);
+});
+
+// Event Timing's duration of the interaction that act makes: the longest of
+// the entries that came in while it ran and settled; 16 when none did (the
+// observer is told nothing quicker).
+async function eventDuration(page, act) {
+  const known = await page.evaluate(() => [...window.benchmark.interactions.keys()]);
+  await act();
+  await settle(page);
+  const durations = await page.evaluate((old) => [...window.benchmark.interactions]
+    .filter(([id]) => !old.includes(id)).map(([, duration]) => duration), known);
+  return Math.max(16, ...durations);
+}
+
+// 50 wheel steps over the open list, a fiftieth of its height each, one a
+// frame; answers the longest frame and the frames over 25 ms meanwhile.
+async function scrollFrames(page) {
+  const list = page.locator(`#${ID} #trackList`);
+  const box = await list.boundingBox();
+  const height = await list.evaluate((element) => element.scrollHeight);
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.evaluate(() => {
+    window.benchmark.frames = [];
+    window.benchmark.watchFrames = true;
+    const frame = (time) => {
+      window.benchmark.frames.push(time);
+      if (window.benchmark.watchFrames) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  for (let step = 0; step < 50; step += 1) {
+    await page.mouse.wheel(0, height / 50);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+  }
+  await settle(page);
+  const frames = await page.evaluate(() => {
+    window.benchmark.watchFrames = false;
+    return window.benchmark.frames;
+  });
+  const gaps = frames.slice(1).map((time, i) => time - frames[i]);
+  return { longestFrame: Math.max(...gaps), slowFrames: gaps.filter((gap) => gap > 25).length };
+}
+
+// The same interactions as a visitor makes them, timed by Event Timing.
+async function measureEvents(page) {
+  const toggle = `#${ID} #playlistToggle`;
+  await addPlainBox(page);
+  await page.focus('#plainBox');
+  const figures = { plainKey: await eventDuration(page, () => page.keyboard.press('x')) };
+  figures.openEvent = await eventDuration(page, () => page.click(toggle));
+  await page.focus(`#${ID} #searchInput`);
+  figures.keyEvent = await eventDuration(page, () => page.keyboard.press(QUERY));
+  figures.clearEvent = await eventDuration(page, () => page.keyboard.press('Backspace'));
+  Object.assign(figures, await scrollFrames(page));
+  return figures;
+}
+
 async function measureOnce(browser, url, interactive) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   await context.addInitScript(startupProbe);
@@ -123,6 +207,10 @@ async function measureOnce(browser, url, interactive) {
     figures.keystroke = await timeToFrame(page, 'type', QUERY);
     await settle(page);
     figures.clear = await timeToFrame(page, 'type', '');
+    await settle(page);
+    await page.evaluate((id) => document.querySelector(`#${id} #playlistToggle`).click(), ID);
+    await settle(page);
+    Object.assign(figures, await measureEvents(page));
   }
   await context.close();
   return figures;
@@ -161,6 +249,12 @@ const ROWS = [
   ['opening the playlist, to the frame', 'open', 'ms'],
   [`a search keystroke ("${QUERY}"), to the frame`, 'keystroke', 'ms'],
   ['clearing the search, to the frame', 'clear', 'ms'],
+  ['Event Timing: a key in a plain text box of the page', 'plainKey', 'ms'],
+  ['Event Timing: the click that opens the playlist', 'openEvent', 'ms'],
+  [`Event Timing: a search keystroke ("${QUERY}")`, 'keyEvent', 'ms'],
+  ['Event Timing: Backspace clearing the search', 'clearEvent', 'ms'],
+  ['scrolling the open list, 50 wheel steps: longest frame', 'longestFrame', 'ms'],
+  ['scrolling the open list: frames over 25 ms', 'slowFrames', ''],
   ['longest task up to the first frame (0: none of 50 ms or more)', 'longest', 'ms'],
   ['elements in the open panel', 'elements', ''],
 ];
@@ -172,19 +266,24 @@ function cell(figure, unit) {
 }
 
 function report(pages, results) {
-  console.log(`Chromium, ${RUNS} loads per page in fresh contexts, ${cpus().length} cores; medians (min-max)\n`);
+  console.log(`Chromium, ${RUNS} loads per page in fresh contexts, ${cpus().length} cores; medians (min-max)`);
+  console.log('Event Timing counts in steps of 8 ms and tells nothing under 16 ms, shown as 16.\n');
   console.log(`| What | ${pages.map((p) => p.name).join(' | ')} |`);
   console.log(`|---|${pages.map(() => '---').join('|')}|`);
   for (const [label, key, unit] of ROWS) console.log(`| ${label} | ${results.map((r) => cell(r[key], unit)).join(' | ')} |`);
 }
 
-function checkAims(small, large, baseline) {
+function checkAims(small, middle, large, baseline) {
   const aims = [
     ['first frame within 1.3 x the title-only page', large.firstFrame.median, 1.3 * baseline.firstFrame.median],
     ...['open', 'keystroke', 'clear'].map((key) =>
       [`${key} within 1.5 x the 100-track figure plus a frame`, large[key].median, 1.5 * small[key].median + FRAME_MS]),
     ['keystroke within 34 ms at 10,000', large.keystroke.median, 34],
     ['longest start-up task under 50 ms at 10,000', large.longest.median, 50],
+    ...['openEvent', 'keyEvent', 'clearEvent'].map((key) =>
+      [`${key} (Event Timing) within 24 ms at 10,000`, large[key].median, 24]),
+    ...[['1,000', middle], ['10,000', large]].map(([count, figures]) =>
+      [`no scrolling frame over 25 ms at ${count}`, figures.slowFrames.median, 0]),
   ];
   console.log('');
   let met = true;

@@ -4,8 +4,10 @@
 import { createPlayer } from './core/player.js';
 import { installEqualiser } from './features/equaliser.js';
 import { installFailedMedia } from './features/failed_media.js';
+import { installFullText } from './features/full_text.js';
 import { installKeyboard } from './features/keyboard.js';
 import { installMediaSession } from './features/media_session.js';
+import { installMoreControls } from './features/more_controls.js';
 import { installNotices } from './features/notices.js';
 import { installNowPlaying } from './features/now_playing.js';
 import { installPagePadding } from './features/page_padding.js';
@@ -25,6 +27,8 @@ const FEATURES = [
   installVolume,
   installSwitches,
   installPlaylist,
+  installMoreControls,
+  installFullText,
   installEqualiser,
   installFailedMedia,
   installMediaSession,
