@@ -13,6 +13,7 @@ import { installNowPlaying } from './features/now_playing.js';
 import { installPagePadding } from './features/page_padding.js';
 import { installPlaylist } from './features/playlist/playlist.js';
 import { installRememberedPlace } from './features/remembered_place.js';
+import { installSoundOutput } from './features/sound_output.js';
 import { installSwitches } from './features/switches.js';
 import { installTimeline } from './features/timeline.js';
 import { installVolume } from './features/volume.js';
@@ -31,6 +32,7 @@ const FEATURES = [
   installFullText,
   installEqualiser,
   installFailedMedia,
+  installSoundOutput,
   installMediaSession,
   installKeyboard,
   installPagePadding,
