@@ -173,7 +173,11 @@ export async function launchWebKit({ env: extraEnv = {} } = {}) {
     click: async (selector) => (await driver.findElement(By.css(selector))).click(),
     type: async (selector, text) => (await driver.findElement(By.css(selector))).sendKeys(text),
     // A key by its DOM name, to whatever has the focus.
-    press: async (key) => (await driver.switchTo().activeElement()).sendKeys(WEBDRIVER_KEYS[key] ?? key),
+    press: (key) =>
+      driver
+        .actions()
+        .sendKeys(WEBDRIVER_KEYS[key] ?? key)
+        .perform(),
     // Later calls act inside the frame (a viewport narrower than the window can be).
     async enterFrame(selector) {
       await driver.switchTo().frame(await driver.findElement(By.css(selector)));
