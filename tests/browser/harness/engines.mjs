@@ -2,7 +2,7 @@
 // its WebDriver (selenium-webdriver) under a private Xvfb display, both from
 // Debian's packages, behind one small driver shape the engine suites share:
 // goto, evaluate(fn, arg), click, type, press, resize, screenshot, errors, close.
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -112,6 +112,22 @@ export async function launchFirefox({ sound = 'silent', env = {} } = {}) {
 }
 
 // env: more of the browser's environment (PULSE_SERVER to be heard).
+// The private display has no window manager to give MiniBrowser's window
+// the keyboard's focus, and without it no element of the page matches
+// :focus or draws a focus ring: xdotool gives it the focus directly.
+async function focusBrowserWindow(display) {
+  const env = { ...process.env, DISPLAY: `:${display}` };
+  let windows = [];
+  await waitFor(() => {
+    windows = execFileSync('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser'], { env, encoding: 'utf8' })
+      .trim()
+      .split('\n')
+      .filter(Boolean);
+    return windows.length > 0;
+  }, "MiniBrowser's window");
+  for (const window of windows) execFileSync('xdotool', ['windowfocus', '--sync', window], { env });
+}
+
 export async function launchWebKit({ env: extraEnv = {} } = {}) {
   const { Builder, By, Key } = await import('selenium-webdriver');
   const WEBDRIVER_KEYS = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, ' ': Key.SPACE };
@@ -144,6 +160,7 @@ export async function launchWebKit({ env: extraEnv = {} } = {}) {
         },
       })
       .build();
+    await focusBrowserWindow(display);
   } catch (error) {
     await stop();
     throw error;
