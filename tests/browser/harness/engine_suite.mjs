@@ -223,8 +223,14 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     }
   }
 
-  test('start-up, fonts, play, next, playlist and search', async () => {
+  test('start-up, the length before anything plays, fonts, play, next, playlist and search', async () => {
     await openDemo();
+    await until(
+      engine,
+      (id) => document.querySelector(`${id} #duration`).textContent !== '0:00',
+      ID,
+      'the length shows before anything plays',
+    );
     await engine.evaluate(watchPlays, ID);
     assert.equal(
       await engine.evaluate((id) => document.querySelector(`${id} #songTitle`).textContent, ID),

@@ -12,6 +12,12 @@ const GROUPS = [
 
 const isCut = (line) => line.scrollWidth > line.clientWidth + 1;
 
+function copyOfText(line) {
+  const copy = document.createElement('div');
+  copy.textContent = line.textContent;
+  return copy;
+}
+
 export function installFullText(player) {
   const { shell } = player;
   const { fullText, trackList } = player.el;
@@ -45,7 +51,7 @@ export function installFullText(player) {
       return;
     }
     shownFor = found.owner;
-    fullText.textContent = cut.map((line) => line.textContent).join('\n');
+    fullText.replaceChildren(...cut.map(copyOfText));
     fullText.hidden = false;
     place(found.owner);
   }

@@ -1,7 +1,7 @@
 // The seek bar and the played and total times beside it. The length shows as
-// soon as the browser tells it, which some engines do only after the
-// metadata, and until then the seek bar cannot move.
-import { knownDuration } from '../core/duration.js';
+// soon as the browser knows it, which some engines tell only after the
+// metadata or not at all, and until then the seek bar cannot move.
+import { knownDuration, whenDurationKnown } from '../core/duration.js';
 import { showFill } from '../core/slider.js';
 
 function formatTime(seconds) {
@@ -36,6 +36,7 @@ export function installTimeline(player) {
   player.on('track', () => {
     showDuration();
     showPosition(0);
+    whenDurationKnown(player, showDuration);
   });
   player.on('time', showPosition);
   player.on('seek', showPosition);
