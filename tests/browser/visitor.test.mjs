@@ -167,6 +167,30 @@ describe('every width', () => {
     }
   });
 
+  test("a designer's breakpoint rules still size the narrow bars, which still fit", async () => {
+    // As the module writes a breakpoint's rules: after the fixed ones, on the shell.
+    const rules =
+      '<style>@media (max-width: 768px) { #sized { font-size: 16px; --padding-h: 30px; --padding-v: 4px; } }</style>\n';
+    const server = await serve(publishSite([{ id: 'sized', tracks: makeTracks(TONES) }], { extraHead: rules }));
+    for (const width of [375, 768]) {
+      const { page, context } = await openDemo({ width, height: 700 }, { url: server.url, shell: '#sized' });
+      for (const state of barStates(width)) {
+        await showBarState(page, '#sized', state);
+        assert.deepEqual(
+          await page.evaluate(layoutProblems, { shellSelector: '#sized', ids: CONTROLS }),
+          [],
+          `${width} px, ${state}`,
+        );
+      }
+      const sizes = await page.$eval('#sized', (shell) => ({
+        font: getComputedStyle(shell).fontSize,
+        left: getComputedStyle(shell.querySelector('.player')).paddingLeft,
+      }));
+      assert.deepEqual(sizes, { font: '16px', left: width <= PHONE_WIDTH ? '18px' : '30px' }, `${width} px`);
+      await context.close();
+    }
+  });
+
   test('the toggle keeps its width when its label changes', async () => {
     const { page, context } = await openDemo({ width: 1280, height: 800 });
     const boxes = () =>
