@@ -302,8 +302,10 @@ function checkAims(small, middle, large, baseline, demo) {
     ['longest start-up task under 50 ms at 10,000', large.longest.median, 50],
     ...[['10,000', large], ['the demo', demo]].flatMap(([where, figures]) => ['openEvent', 'keyEvent', 'clearEvent']
       .map((key) => [`${key} (Event Timing) within 24 ms at ${where}`, figures[key].median, 24])),
-    ...[['1,000', middle], ['10,000', large], ['the demo', demo]].map(([where, figures]) =>
-      [`no scrolling frame over 25 ms at ${where}`, figures.slowFrames.median, 0]),
+    ...[['1,000', middle], ['10,000', large], ['the demo', demo]].flatMap(([where, figures]) => [
+      [`no scrolling frame over 25 ms at ${where}`, figures.slowFrames.median, 0],
+      [`the compositor draws a scrolled frame within one at ${where}`, figures.longestDraw.median, FRAME_MS],
+    ]),
   ];
   console.log('');
   let met = true;
