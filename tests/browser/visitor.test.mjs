@@ -522,6 +522,8 @@ describe('keyboard', () => {
     await page.$eval('#plain #audio', (a) => {
       a.currentTime = 0;
     });
+    // Nothing seeks before the track's length is known.
+    await page.waitForFunction(() => Number(document.querySelector('#plain #seek').max) > 0);
     const time = () => page.$eval('#plain #audio', (a) => a.currentTime);
     await page.keyboard.press('ArrowRight');
     assert.ok(Math.abs((await time()) - 5) < 0.01, `${await time()}`);
@@ -751,6 +753,9 @@ describe('remembered place', () => {
     assert.equal(await page.$eval('#plain', (s) => s.classList.contains('is-playing')), false);
     assert.equal(await page.$eval('#plain #notice', (n) => n.hidden), true);
     assert.equal((await place(page)).title, 'Second Wind');
+    // The visitor's own Play then goes through the audio graph all the same.
+    await page.click('#plain #playBtn');
+    await page.waitForFunction(() => document.querySelector('#plain .eq').classList.contains('is-live'));
     await context.close();
   });
 

@@ -61,6 +61,11 @@ function runsWithin(context, milliseconds) {
   });
 }
 
+// A context made before the visitor ever touched the page stays suspended
+// (a remembered place resuming on its own): the graph waits for a play of
+// theirs. Where the browser cannot tell, it is tried.
+const visitorHasActed = () => !navigator.userActivation || navigator.userActivation.hasBeenActive;
+
 export function createAudioGraph(player) {
   const { audio, tracks } = player;
   let usable = null; // decided at the first play
@@ -101,6 +106,7 @@ export function createAudioGraph(player) {
       if (context.state === 'suspended') context.resume().catch(() => {});
       return null;
     }
+    if (!starting && !visitorHasActed()) return null;
     if (!starting) starting = build();
     return starting;
   }
