@@ -344,7 +344,7 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     assert.deepEqual(engine.errors, []);
   });
 
-  test('a phone\'s "More controls" by keyboard: Enter opens the row, Escape closes it and gives focus back, rings on each', async () => {
+  test('a phone\'s "More controls" by keyboard: Enter opens the row, Escape closes it and gives focus back, rings on each; the player keys', async () => {
     await eachWidth([375], async () => {
       const more = (id) => document.querySelector(`${id} #moreBtn`).getAttribute('aria-expanded');
       await engine.evaluate((id) => {
@@ -362,6 +362,18 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
         await engine.evaluate(shownControls, { shellSelector: ID, ids: CONTROLS }),
         expectedControls(375, false),
       );
+      // The player's keys work from any of its controls: N for next, M for mute.
+      const shown = (id) => ({
+        title: document.querySelector(`${id} #songTitle`).textContent,
+        muted: document.querySelector(`${id} #volumeIcon`).getAttribute('aria-pressed'),
+      });
+      const before = await engine.evaluate(shown, ID);
+      await engine.press('n');
+      await engine.press('m');
+      const after = await engine.evaluate(shown, ID);
+      assert.notEqual(after.title, before.title, 'N moves to the next track');
+      assert.notEqual(after.muted, before.muted, 'M mutes or sounds again');
+      await engine.press('m');
     });
     assert.deepEqual(engine.errors, []);
   });
