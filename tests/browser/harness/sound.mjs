@@ -119,7 +119,8 @@ export function beepsHeard(samples, start) {
       let onset = from;
       while (onset < from + WINDOW && Math.abs(samples[onset]) < LOUD / 4) onset += 1;
       if (onset + PITCH_SAMPLES > samples.length) break; // cut off by the recording's end
-      const k = Math.round((frequencyAt(samples, onset) - beepFrequency(0)) / (beepFrequency(1) - beepFrequency(0)));
+      const steps = (frequencyAt(samples, onset) - beepFrequency(0)) / (beepFrequency(1) - beepFrequency(0));
+      const k = Math.round(steps) || 0; // a beep 0 a little flat is 0, not -0
       beeps.push({ at: start + (onset / BEEP_RATE) * 1000, k });
     }
     quiet = 0;
