@@ -45,6 +45,9 @@ constexpr std::u16string_view kMuteGlyphPath =
     u"1.51C20.63 14.91 21 13.5 21 12c0-4.28-2.99-7.86-7-8.77v2.06c2.89.86 5 3.54 5 6.71zM4.27 3L3 4.27 7.73 9H3v6h4l5 "
     u"5v-6.73l4.25 4.25c-.67.52-1.42.93-2.25 1.18v2.06c1.38-.31 2.63-.95 3.69-1.81L19.73 21 21 19.73l-9-9L4.27 "
     u"3zM12 4L9.91 6.09 12 8.18V4z";
+constexpr std::u16string_view kMoreGlyph =
+    u"<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\"><path d=\"M6 10a2 2 0 1 0 0 4 2 2 0 0 0 0-4zm6 "
+    u"0a2 2 0 1 0 0 4 2 2 0 0 0 0-4zm6 0a2 2 0 1 0 0 4 2 2 0 0 0 0-4z\"/></svg>";
 constexpr std::u16string_view kFiveEqualiserBars = u"<span></span><span></span><span></span><span></span><span></span>";
 
 // The player is one landmark, named by its playlist heading. The remember
@@ -91,6 +94,11 @@ void AppendNowPlaying(std::u16string& html) {
 void AppendCenterControls(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 4, {u"<div class=\"center-controls\">"});
     AppendLine(html, 6, {u"<div class=\"buttons\">"});
+    // Narrow bars keep play and next; this opens the row with the rest.
+    AppendLine(html, 8,
+               {u"<button type=\"button\" class=\"icon-btn more-btn\" id=\"moreBtn\" aria-label=\"More controls\" "
+                u"aria-expanded=\"false\">",
+                kMoreGlyph, u"</button>"});
     AppendLine(html, 8,
                {u"<button type=\"button\" class=\"icon-btn\" id=\"prevBtn\" aria-label=\"Previous\">",
                 kLargeIconOpening, tunedock::icons::IconSvg(p, p.m_strPrevIcon.c_str()), u"\"/></svg></button>"});
@@ -175,6 +183,8 @@ std::u16string tunedock::output::PlayerMarkup(CArdvaneExtension& player) {
     AppendSideControls(html, player);
     AppendLine(html, 2, {u"</div>"});
     AppendLine(html, 2, {u"<div class=\"notice\" id=\"notice\" hidden></div>"});
+    // The whole text of a line cut short, shown beside it; readers have it already.
+    AppendLine(html, 2, {u"<div class=\"full-text\" id=\"fullText\" aria-hidden=\"true\" hidden></div>"});
     AppendLine(html, 2, {u"<div class=\"visually-hidden\" id=\"announcer\" aria-live=\"polite\"></div>"});
     AppendLine(html, 2, {u"<audio id=\"audio\" preload=\"metadata\"></audio>"});
     AppendTrackData(html, player);

@@ -19,6 +19,7 @@ PACKAGES=(
     firefox-esr                         # browser tests in Gecko (WebDriver BiDi through puppeteer-core)
     webkit2gtk-driver                   # browser tests in WebKit (WebKitWebDriver through selenium-webdriver)
     xvfb xauth                          # a real X server for WebKit and the property sheet's screenshots
+    xdotool                             # gives WebKit's window the keyboard's focus on that server (focus rings)
     libtag1-dev                         # tags and embedded pictures of music files
     libmp3lame-dev                      # MP3 encoding of the demo's media
     libmicrohttpd-dev                   # the host's preview server (epoll, many idle clients)

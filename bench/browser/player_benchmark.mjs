@@ -1,8 +1,14 @@
-// The player in Debian's Chromium, timed to the frame: pages of 100 and
-// 10,000 tracks, and the 10,000-track page with a script that only sets the
-// title (what the markup itself costs the browser), each loaded RUNS times
-// in a fresh context. Every interaction is timed from the change to the task
-// after the next animation frame, so the frame's layout and paint count.
+// The player in Debian's Chromium, timed to the frame: pages of 100, 1,000
+// and 10,000 tracks, the 10,000-track page with a script that only sets the
+// title (what the markup itself costs the browser), and the published demo
+// at 10,000 tracks (its own covers, stylesheet and breakpoints), each loaded
+// RUNS times in a fresh context. Every interaction is timed from the change to the
+// task after the next animation frame, so the frame's layout and paint count;
+// then the same interactions are made with real input and timed by the
+// browser's Event Timing (key or click to the painted frame), beside a
+// keystroke into a plain text box on the same page, and the open list is
+// scrolled by 50 wheel steps of a fiftieth of its height with every frame's
+// time kept, and the compositor's time to draw each frame from a trace.
 //
 //   node bench/browser/player_benchmark.mjs
 //
@@ -10,6 +16,7 @@
 // measures another player script (an older one, say) on the same pages;
 // TUNEDOCK_BENCH_RUNS=N sets the loads per page (9). Exits with 1 when an aim
 // is missed.
+import { execFileSync } from 'node:child_process';
 import { cpSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { cpus } from 'node:os';
 import { join } from 'node:path';
@@ -17,11 +24,12 @@ import { join } from 'node:path';
 import { launchBrowser } from '../../tests/browser/harness/browser.mjs';
 import { publishLongSite } from '../../tests/browser/harness/long_site.mjs';
 import { serveFolder } from '../../tests/browser/harness/server.mjs';
-import { temporaryFolder } from '../../tests/browser/harness/site.mjs';
+import { HOST, temporaryFolder } from '../../tests/browser/harness/site.mjs';
 
 const RUNS = Number(process.env.TUNEDOCK_BENCH_RUNS) || 9;
 const FRAME_MS = 1000 / 60;
 const ID = 'player';
+const DEMO_ID = 'tunedock1';
 const QUERY = '7';
 
 // The script every page of one player loads, wherever the publish put it.
@@ -38,18 +46,28 @@ const TITLE_ONLY = `window.tunedock = function (selector) {
 };
 `;
 
+function publishDemo(tracks) {
+  const site = join(temporaryFolder('tunedock-bench-'), 'demo');
+  execFileSync(HOST, ['demo', site, '--tracks', String(tracks), '--quiet']);
+  return site;
+}
+
 function sites() {
   const small = publishLongSite(ID, 100);
+  const middle = publishLongSite(ID, 1000);
   const large = publishLongSite(ID, 10000);
+  const demo = publishDemo(10000);
   const baseline = join(temporaryFolder('tunedock-bench-'), 'site');
   cpSync(large, baseline, { recursive: true });
   writeFileSync(scriptPath(baseline), TITLE_ONLY);
   const other = process.env.TUNEDOCK_SCRIPT;
-  if (other) for (const site of [small, large]) writeFileSync(scriptPath(site), readFileSync(other));
+  if (other) for (const site of [small, middle, large, demo]) writeFileSync(scriptPath(site), readFileSync(other));
   return [
-    { name: '100 tracks', site: small, interactive: true },
-    { name: '10,000 tracks', site: large, interactive: true },
-    { name: '10,000, title only', site: baseline, interactive: false },
+    { name: '100 tracks', site: small, id: ID, interactive: true },
+    { name: '1,000 tracks', site: middle, id: ID, interactive: true },
+    { name: '10,000 tracks', site: large, id: ID, interactive: true },
+    { name: '10,000, title only', site: baseline, id: ID, interactive: false },
+    { name: 'the demo, 10,000 tracks', site: demo, id: DEMO_ID, interactive: true },
   ];
 }
 
@@ -71,6 +89,20 @@ function startupProbe() {
     window.benchmark.noLongTasks = true;
   }
   window.afterNextFrame = afterNextFrame;
+  // Event Timing: each interaction's longest entry (key or click to the
+  // painted frame, in steps of 8 ms); only entries of 16 ms or more are told.
+  window.benchmark.interactions = new Map();
+  try {
+    new PerformanceObserver((list) => {
+      list.getEntries().forEach((entry) => {
+        if (!entry.interactionId) return;
+        const known = window.benchmark.interactions.get(entry.interactionId) || 0;
+        window.benchmark.interactions.set(entry.interactionId, Math.max(known, entry.duration));
+      });
+    }).observe({ type: 'event', durationThreshold: 16, buffered: true });
+  } catch (error) {
+    window.benchmark.noEventTiming = true;
+  }
   // The start-up call itself, timed as the page's script defines it.
   let start = null;
   Object.defineProperty(window, 'tunedock', {
@@ -88,7 +120,7 @@ function startupProbe() {
 }
 
 // One interaction in the page, from the change to the frame after it.
-const timeToFrame = (page, action, argument) => page.evaluate(([id, act, arg]) => new Promise((resolve) => {
+const timeToFrame = (page, id, action, argument) => page.evaluate(([id, act, arg]) => new Promise((resolve) => {
   const shell = document.querySelector(`#${id}`);
   const started = performance.now();
   if (act === 'open') shell.querySelector('#playlistToggle').click();
@@ -98,11 +130,82 @@ const timeToFrame = (page, action, argument) => page.evaluate(([id, act, arg]) =
     input.dispatchEvent(new Event('input', { bubbles: true }));
   }
   window.afterNextFrame((time) => resolve(time - started));
-}), [ID, action, argument]);
+}), [id, action, argument]);
 
 const settle = (page) => page.waitForTimeout(400);
 
-async function measureOnce(browser, url, interactive) {
+// A text box of the page's own, outside the player: the trivial input.
+const addPlainBox = (page) => page.evaluate(() => {
+  const box = document.createElement('input');
+  box.id = 'plainBox';
+  box.setAttribute('aria-label', 'Plain box');
+  document.body.prepend(box);
+});
+
+// Event Timing's duration of the interaction that act makes: the longest of
+// the entries that came in while it ran and settled; 16 when none did (the
+// observer is told nothing quicker).
+async function eventDuration(page, act) {
+  const known = await page.evaluate(() => [...window.benchmark.interactions.keys()]);
+  await act();
+  await settle(page);
+  const durations = await page.evaluate((old) => [...window.benchmark.interactions]
+    .filter(([id]) => !old.includes(id)).map(([, duration]) => duration), known);
+  return Math.max(16, ...durations);
+}
+
+// 50 wheel steps over the open list, a fiftieth of its height each, one a
+// frame; answers the longest frame and the frames over 25 ms meanwhile.
+async function scrollFrames(page, id) {
+  const list = page.locator(`#${id} #trackList`);
+  const box = await list.boundingBox();
+  const height = await list.evaluate((element) => element.scrollHeight);
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.evaluate(() => {
+    window.benchmark.frames = [];
+    window.benchmark.watchFrames = true;
+    const frame = (time) => {
+      window.benchmark.frames.push(time);
+      if (window.benchmark.watchFrames) requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  const browser = page.context().browser();
+  await browser.startTracing(page, { categories: ['viz'] });
+  for (let step = 0; step < 50; step += 1) {
+    await page.mouse.wheel(0, height / 50);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+  }
+  await settle(page);
+  const trace = JSON.parse(await browser.stopTracing());
+  const frames = await page.evaluate(() => {
+    window.benchmark.watchFrames = false;
+    return window.benchmark.frames;
+  });
+  const gaps = frames.slice(1).map((time, i) => time - frames[i]);
+  const draws = trace.traceEvents.filter((event) => event.name === 'Display::DrawAndSwap' && event.ph === 'X');
+  return {
+    longestFrame: Math.max(...gaps),
+    slowFrames: gaps.filter((gap) => gap > 25).length,
+    longestDraw: Math.max(0, ...draws.map((event) => event.dur / 1000)),
+  };
+}
+
+// The same interactions as a visitor makes them, timed by Event Timing.
+async function measureEvents(page, id) {
+  const toggle = `#${id} #playlistToggle`;
+  await addPlainBox(page);
+  await page.focus('#plainBox');
+  const figures = { plainKey: await eventDuration(page, () => page.keyboard.press('x')) };
+  figures.openEvent = await eventDuration(page, () => page.click(toggle));
+  await page.focus(`#${id} #searchInput`);
+  figures.keyEvent = await eventDuration(page, () => page.keyboard.press(QUERY));
+  figures.clearEvent = await eventDuration(page, () => page.keyboard.press('Backspace'));
+  Object.assign(figures, await scrollFrames(page, id));
+  return figures;
+}
+
+async function measureOnce(browser, url, { id, interactive }) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   await context.addInitScript(startupProbe);
   const page = await context.newPage();
@@ -117,12 +220,16 @@ async function measureOnce(browser, url, interactive) {
   }));
   const figures = { ...startup };
   if (interactive) {
-    figures.open = await timeToFrame(page, 'open');
+    figures.open = await timeToFrame(page, id, 'open');
     await settle(page);
-    figures.elements = await page.$eval(`#${ID} #playlistPanel`, (panel) => panel.querySelectorAll('*').length);
-    figures.keystroke = await timeToFrame(page, 'type', QUERY);
+    figures.elements = await page.$eval(`#${id} #playlistPanel`, (panel) => panel.querySelectorAll('*').length);
+    figures.keystroke = await timeToFrame(page, id, 'type', QUERY);
     await settle(page);
-    figures.clear = await timeToFrame(page, 'type', '');
+    figures.clear = await timeToFrame(page, id, 'type', '');
+    await settle(page);
+    await page.evaluate((shell) => document.querySelector(`#${shell} #playlistToggle`).click(), id);
+    await settle(page);
+    Object.assign(figures, await measureEvents(page, id));
   }
   await context.close();
   return figures;
@@ -145,7 +252,7 @@ async function measureAll(browser, pages) {
   try {
     for (let run = -1; run < RUNS; run += 1) {
       for (const [i, page] of pages.entries()) {
-        const figures = await measureOnce(browser, servers[i].url, page.interactive);
+        const figures = await measureOnce(browser, servers[i].url, page);
         if (run >= 0) runs[i].push(figures); // the first round warms the servers and the disk cache
       }
     }
@@ -161,6 +268,13 @@ const ROWS = [
   ['opening the playlist, to the frame', 'open', 'ms'],
   [`a search keystroke ("${QUERY}"), to the frame`, 'keystroke', 'ms'],
   ['clearing the search, to the frame', 'clear', 'ms'],
+  ['Event Timing: a key in a plain text box of the page', 'plainKey', 'ms'],
+  ['Event Timing: the click that opens the playlist', 'openEvent', 'ms'],
+  [`Event Timing: a search keystroke ("${QUERY}")`, 'keyEvent', 'ms'],
+  ['Event Timing: Backspace clearing the search', 'clearEvent', 'ms'],
+  ['scrolling the open list, 50 wheel steps: longest frame', 'longestFrame', 'ms'],
+  ['scrolling the open list: frames over 25 ms', 'slowFrames', ''],
+  ["scrolling the open list: the compositor's longest draw of a frame", 'longestDraw', 'ms'],
   ['longest task up to the first frame (0: none of 50 ms or more)', 'longest', 'ms'],
   ['elements in the open panel', 'elements', ''],
 ];
@@ -172,19 +286,26 @@ function cell(figure, unit) {
 }
 
 function report(pages, results) {
-  console.log(`Chromium, ${RUNS} loads per page in fresh contexts, ${cpus().length} cores; medians (min-max)\n`);
+  console.log(`Chromium, ${RUNS} loads per page in fresh contexts, ${cpus().length} cores; medians (min-max)`);
+  console.log('Event Timing counts in steps of 8 ms and tells nothing under 16 ms, shown as 16.\n');
   console.log(`| What | ${pages.map((p) => p.name).join(' | ')} |`);
   console.log(`|---|${pages.map(() => '---').join('|')}|`);
   for (const [label, key, unit] of ROWS) console.log(`| ${label} | ${results.map((r) => cell(r[key], unit)).join(' | ')} |`);
 }
 
-function checkAims(small, large, baseline) {
+function checkAims(small, middle, large, baseline, demo) {
   const aims = [
     ['first frame within 1.3 x the title-only page', large.firstFrame.median, 1.3 * baseline.firstFrame.median],
     ...['open', 'keystroke', 'clear'].map((key) =>
       [`${key} within 1.5 x the 100-track figure plus a frame`, large[key].median, 1.5 * small[key].median + FRAME_MS]),
     ['keystroke within 34 ms at 10,000', large.keystroke.median, 34],
     ['longest start-up task under 50 ms at 10,000', large.longest.median, 50],
+    ...[['10,000', large], ['the demo', demo]].flatMap(([where, figures]) => ['openEvent', 'keyEvent', 'clearEvent']
+      .map((key) => [`${key} (Event Timing) within 24 ms at ${where}`, figures[key].median, 24])),
+    ...[['1,000', middle], ['10,000', large], ['the demo', demo]].flatMap(([where, figures]) => [
+      [`no scrolling frame over 25 ms at ${where}`, figures.slowFrames.median, 0],
+      [`the compositor draws a scrolled frame within one at ${where}`, figures.longestDraw.median, FRAME_MS],
+    ]),
   ];
   console.log('');
   let met = true;

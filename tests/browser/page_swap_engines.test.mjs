@@ -13,7 +13,7 @@ import { serveFolder } from './harness/server.mjs';
 const ENGINES = [
   {
     name: 'Firefox ESR',
-    launch: (sink) => launchFirefox({ env: sink.env, prefs: { 'media.cubeb.backend': 'pulse' } }),
+    launch: (sink) => launchFirefox({ sound: 'pulse', env: sink.env }),
   },
   { name: 'WebKitGTK', launch: (sink) => launchWebKit({ env: sink.env }) },
 ];

@@ -219,6 +219,37 @@ describe('time line', () => {
     await page.waitForFunction((sel) => document.querySelector(sel).currentTime > 2, $('#audio'));
     await page.close();
   });
+
+  test('while the length is not known the seek slider and its keys move nothing, and a click never ends the track', async () => {
+    const page = await browser.newPage();
+    // A length of 0, as WebKit tells at first, until it knows better and says nothing.
+    await page.addInitScript(() => {
+      const real = Object.getOwnPropertyDescriptor(HTMLMediaElement.prototype, 'duration');
+      Object.defineProperty(HTMLMediaElement.prototype, 'duration', {
+        configurable: true,
+        get() {
+          return window.lengthKnown ? real.get.call(this) : 0;
+        },
+      });
+    });
+    await page.goto(server.url);
+    await page.waitForFunction((sel) => document.querySelector(sel).readyState >= 1, $('#audio'));
+    await page.$eval($('#audio'), (a) => {
+      window.ended = 0;
+      a.addEventListener('ended', () => (window.ended += 1));
+    });
+    assert.equal(await text(page, $('#duration')), '0:00');
+    await page.click($('#seek'));
+    await page.focus($('#seek'));
+    for (const key of ['ArrowRight', 'PageUp', 'End']) await page.keyboard.press(key);
+    assert.deepEqual(await page.$eval($('#audio'), (a) => [a.currentTime, window.ended]), [0, 0]);
+    assert.equal(await text(page, $('#songTitle')), 'Alpha Song');
+    await page.evaluate(() => (window.lengthKnown = true));
+    await page.waitForFunction((sel) => document.querySelector(sel).textContent === '0:06', $('#duration'));
+    await page.click($('#seek'));
+    await page.waitForFunction((sel) => Math.abs(document.querySelector(sel).currentTime - 3) < 0.5, $('#audio'));
+    await page.close();
+  });
 });
 
 describe('volume', () => {

@@ -9,7 +9,21 @@ import { createRequire } from 'node:module';
 
 import { launchBrowser } from './harness/browser.mjs';
 import { publishDemo } from './harness/demo.mjs';
-import { CONTROLS, foreignFonts, layoutProblems } from './harness/layout.mjs';
+import {
+  COMPACT_CONTROLS,
+  CONTROLS,
+  OPEN_SHARE,
+  PHONE_WIDTH,
+  SWEEP_WIDTHS,
+  barFigures,
+  closedBarLimit,
+  equaliserAtRest,
+  expectedControls,
+  foreignFonts,
+  layoutProblems,
+  shownControls,
+  windowHeight,
+} from './harness/layout.mjs';
 import { makeTracks } from './harness/media.mjs';
 import { serveFolder } from './harness/server.mjs';
 import { publishSite } from './harness/site.mjs';
@@ -17,7 +31,6 @@ import { toneWav } from './harness/tones.mjs';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const DEMO = '#tunedock1';
-const WIDTHS = [320, 375, 768, 800, 1280, 2560];
 
 let browser;
 let demo;
@@ -59,8 +72,16 @@ async function openDemo(viewport = { width: 1280, height: 800 }, options = {}) {
 }
 
 const isOpen = (page, shell) => page.$eval(`${shell} #playlistPanel`, (p) => !p.classList.contains('is-hidden'));
+const moreShown = (page, shell) => page.$eval(`${shell} #moreBtn`, (b) => b.getClientRects().length > 0);
+const moreOpen = (page, shell) => page.$eval(`${shell} #moreBtn`, (b) => b.getAttribute('aria-expanded') === 'true');
 
+async function setMore(page, shell, open) {
+  if ((await moreShown(page, shell)) && (await moreOpen(page, shell)) !== open) await page.click(`${shell} #moreBtn`);
+}
+
+// Phones reach the playlist's toggle through "More controls", left open.
 async function setPanel(page, shell, open) {
+  if (open) await setMore(page, shell, true);
   if ((await isOpen(page, shell)) !== open) await page.click(`${shell} #playlistToggle`);
   // Wait for the slide to finish so the boxes measured are the final ones.
   await page.waitForFunction(
@@ -73,6 +94,17 @@ async function setPanel(page, shell, open) {
     },
     [shell, open],
   );
+}
+
+// The states a bar is seen in, one after the other: closed, with "More
+// controls" open (phones only), then with the playlist open too.
+const barStates = (width) => (width <= PHONE_WIDTH ? ['closed', 'more', 'open'] : ['closed', 'open']);
+
+// The page's padding follows the bar at the next frame.
+async function showBarState(page, shell, state) {
+  if (state === 'more') await setMore(page, shell, true);
+  if (state === 'open') await setPanel(page, shell, true);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 }
 
 async function waitPlaying(page, shell, title) {
@@ -93,27 +125,27 @@ async function waitPlaying(page, shell, title) {
 }
 
 describe('every width', () => {
-  test('the demo bar fits, closed and open, from 320 to 2560 px; screenshots kept', async () => {
+  test(`the demo bar from ${SWEEP_WIDTHS[0]} to ${SWEEP_WIDTHS.at(-1)} px: its height, its controls' boxes, the open playlist's share; screenshots kept`, async () => {
     const artefacts = process.env.TUNEDOCK_ARTIFACTS;
     if (artefacts) mkdirSync(artefacts, { recursive: true });
-    for (const width of WIDTHS) {
-      const height = width <= 375 ? 667 : 900;
+    for (const width of SWEEP_WIDTHS) {
+      const height = windowHeight(width);
       const { page, context } = await openDemo({ width, height });
-      for (const open of [false, true]) {
-        await setPanel(page, DEMO, open);
-        const problems = await page.evaluate(layoutProblems, { shellSelector: DEMO, ids: CONTROLS });
-        assert.deepEqual(problems, [], `${width} px, ${open ? 'open' : 'closed'}`);
-        const bar = await page.$eval(DEMO, (shell) => shell.getBoundingClientRect().height);
+      for (const state of barStates(width)) {
+        const where = `${width} x ${height}, ${state}`;
+        await showBarState(page, DEMO, state);
+        assert.deepEqual(await page.evaluate(layoutProblems, { shellSelector: DEMO, ids: CONTROLS }), [], where);
+        assert.deepEqual(
+          await page.evaluate(shownControls, { shellSelector: DEMO, ids: CONTROLS }),
+          expectedControls(width, state !== 'closed'),
+          where,
+        );
+        const { bar, padding } = await page.evaluate(barFigures, { shellSelector: DEMO });
         // The page keeps room for the bar below its last line.
-        const padding = await page.evaluate(() => parseFloat(getComputedStyle(document.body).paddingBottom));
-        assert.ok(Math.abs(padding - bar) < 1.5, `${width} px: padding ${padding} for a bar of ${bar}`);
-        if (width === 375) {
-          if (open) assert.ok(bar <= 0.6 * height, `open bar ${bar} px at 375 x 667`);
-          else assert.ok(bar <= 150, `closed bar ${bar} px at 375 x 667`);
-        }
-        if (artefacts) {
-          await page.screenshot({ path: join(artefacts, `bar-chromium-${width}-${open ? 'open' : 'closed'}.png`) });
-        }
+        assert.ok(Math.abs(padding - bar) < 1.5, `${where}: padding ${padding} for a bar of ${bar}`);
+        if (state === 'closed') assert.ok(bar <= closedBarLimit(width), `${where}: bar ${bar} px`);
+        if (state === 'open') assert.ok(bar <= OPEN_SHARE * height + 0.5, `${where}: bar and playlist ${bar} px`);
+        if (artefacts) await page.screenshot({ path: join(artefacts, `bar-chromium-${width}-${state}.png`) });
       }
       await context.close();
     }
@@ -122,15 +154,39 @@ describe('every width', () => {
   test("without breakpoint rules too, and every control takes the player's font", async () => {
     for (const width of [320, 375, 800, 1280]) {
       const { page, context } = await openDemo({ width, height: 700 }, { url: plain.url, shell: '#plain' });
-      for (const open of [false, true]) {
-        await setPanel(page, '#plain', open);
+      for (const state of barStates(width)) {
+        await showBarState(page, '#plain', state);
         assert.deepEqual(
           await page.evaluate(layoutProblems, { shellSelector: '#plain', ids: CONTROLS }),
           [],
-          `${width} px, ${open ? 'open' : 'closed'}`,
+          `${width} px, ${state}`,
         );
       }
       assert.deepEqual(await page.evaluate(foreignFonts, { shellSelector: '#plain' }), []);
+      await context.close();
+    }
+  });
+
+  test("a designer's breakpoint rules still size the narrow bars, which still fit", async () => {
+    // As the module writes a breakpoint's rules: after the fixed ones, on the shell.
+    const rules =
+      '<style>@media (max-width: 768px) { #sized { font-size: 16px; --padding-h: 30px; --padding-v: 4px; } }</style>\n';
+    const server = await serve(publishSite([{ id: 'sized', tracks: makeTracks(TONES) }], { extraHead: rules }));
+    for (const width of [375, 768]) {
+      const { page, context } = await openDemo({ width, height: 700 }, { url: server.url, shell: '#sized' });
+      for (const state of barStates(width)) {
+        await showBarState(page, '#sized', state);
+        assert.deepEqual(
+          await page.evaluate(layoutProblems, { shellSelector: '#sized', ids: CONTROLS }),
+          [],
+          `${width} px, ${state}`,
+        );
+      }
+      const sizes = await page.$eval('#sized', (shell) => ({
+        font: getComputedStyle(shell).fontSize,
+        left: getComputedStyle(shell.querySelector('.player')).paddingLeft,
+      }));
+      assert.deepEqual(sizes, { font: '16px', left: width <= PHONE_WIDTH ? '18px' : '30px' }, `${width} px`);
       await context.close();
     }
   });
@@ -164,6 +220,36 @@ function brokenSite(id, { good = true } = {}) {
 }
 
 describe('failed media', () => {
+  test('the equaliser rests whenever the music stops: after a failed track, and after a pause', async () => {
+    const site = publishSite([
+      {
+        id: 'resting',
+        tracks: makeTracks([
+          { name: 'short', seconds: 2, frequency: 300, title: 'Short Tone', artist: 'Sine', genre: 'Test' },
+          { name: 'missing', seconds: 1, title: 'Missing Song', artist: 'Nobody', genre: 'Gone' },
+        ]),
+      },
+    ]);
+    rmSync(join(site, 'media', 'missing.wav'));
+    const server = await serve(site);
+    const { page, context } = await openDemo(undefined, { url: server.url, shell: '#resting' });
+    const raised = () =>
+      Array.from(document.querySelectorAll('#resting .eq span')).some((bar) => parseFloat(bar.style.height) > 30);
+    await page.click('#resting #playBtn');
+    await page.waitForFunction(raised, null, { timeout: 10000 });
+    await page.waitForFunction(
+      () => document.querySelector('#resting #notice').textContent === 'Could not play \u201cMissing Song\u201d',
+      null,
+      { timeout: 10000 },
+    );
+    assert.equal(await page.evaluate(equaliserAtRest, '#resting'), true, 'after the failed track');
+    await waitPlaying(page, '#resting', 'Short Tone');
+    await page.waitForFunction(raised, null, { timeout: 10000 });
+    await page.click('#resting #playBtn');
+    assert.equal(await page.evaluate(equaliserAtRest, '#resting'), true, 'after a pause');
+    await context.close();
+  });
+
   test('a missing and an undecodable track each show a notice, get marked and are skipped', async () => {
     const server = await serve(brokenSite('broken'));
     const context = await browser.newContext();
@@ -246,28 +332,61 @@ async function runAxe(page) {
 }
 
 describe('screen readers', () => {
-  test('axe finds nothing on the demo at desktop and phone widths, open and closed, paused and playing', async () => {
-    for (const viewport of [
-      { width: 1280, height: 800 },
-      { width: 375, height: 667 },
-    ]) {
-      const { page, context } = await openDemo(viewport);
+  test('axe finds nothing on the demo at phone, tablet and desktop widths, in every state, paused and playing', async () => {
+    for (const width of [375, 800, 1280]) {
+      const { page, context } = await openDemo({ width, height: windowHeight(width) });
       for (const playing of [false, true]) {
         if (playing) {
           await page.click(`${DEMO} #playBtn`);
           await waitPlaying(page, DEMO);
         }
-        for (const open of [false, true]) {
-          await setPanel(page, DEMO, open);
-          assert.deepEqual(
-            await runAxe(page),
-            [],
-            `${viewport.width} px ${playing ? 'playing' : 'paused'} ${open ? 'open' : 'closed'}`,
-          );
+        for (const state of barStates(width)) {
+          await showBarState(page, DEMO, state);
+          assert.deepEqual(await runAxe(page), [], `${width} px ${playing ? 'playing' : 'paused'} ${state}`);
         }
+        await setPanel(page, DEMO, false);
+        await setMore(page, DEMO, false);
       }
       await context.close();
     }
+  });
+
+  test('a title or artist cut short shows its whole text on hover and on focus, and reads whole', async () => {
+    const title = 'A Title Far Too Long For Any Narrow Bar To Show Whole, Going On And On';
+    const artist = 'An Artist Whose Name Runs On Much Longer Than Any Row Can Show';
+    const server = await serve(
+      publishSite([
+        {
+          id: 'long',
+          tracks: makeTracks([
+            { name: 'long', seconds: 2, title, artist, genre: 'Test' },
+            { name: 'short', seconds: 2, title: 'Short', artist: 'Brief', genre: 'Test' },
+          ]),
+        },
+      ]),
+    );
+    const { page, context } = await openDemo({ width: 375, height: 667 }, { url: server.url, shell: '#long' });
+    const box = () =>
+      page.$eval('#long #fullText', (tip) => ({
+        shown: !tip.hidden && tip.getBoundingClientRect().height > 0,
+        text: tip.innerText.split('\n'),
+        hiddenFromReaders: tip.getAttribute('aria-hidden') === 'true',
+      }));
+    await page.hover('#long #songTitle');
+    await page.waitForFunction(() => !document.querySelector('#long #fullText').hidden);
+    assert.deepEqual(await box(), { shown: true, text: [title, `${artist} \u2022 Test`], hiddenFromReaders: true });
+    await page.mouse.move(5, 5);
+    assert.equal((await box()).shown, false, 'gone with the pointer');
+
+    await setPanel(page, '#long', true);
+    await page.focus('#long #searchInput');
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await box(), { shown: true, text: [title, artist], hiddenFromReaders: true });
+    await page.keyboard.press('ArrowDown');
+    assert.equal((await box()).shown, false, 'a row shown whole needs no box');
+    // The row reads its whole title and artist to screen readers.
+    assert.equal(await page.getByRole('button', { name: `${title} ${artist} Test` }).count(), 1);
+    await context.close();
   });
 
   test('names and states follow the player', async () => {
@@ -305,24 +424,62 @@ describe('screen readers', () => {
   });
 });
 
+// In the page: the focused element's id, and whether it shows a ring of 2 px or more.
+const focusRing = () => {
+  const element = document.activeElement;
+  const style = getComputedStyle(element);
+  const ring =
+    element.matches(':focus-visible') && style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2;
+  return `${element.id}:${ring}`;
+};
+
 describe('keyboard', () => {
   test('Tab reaches every control with a visible ring and skips the closed playlist', async () => {
     const { page, context } = await openDemo(undefined, { url: plain.url, shell: '#plain' });
+    const wanted = expectedControls(1280, false);
     const reached = [];
-    for (let i = 0; i < CONTROLS.length; i += 1) {
+    for (let i = 0; i < wanted.length; i += 1) {
       await page.keyboard.press('Tab');
-      reached.push(
-        await page.evaluate(() => {
-          const element = document.activeElement;
-          const style = getComputedStyle(element);
-          return `${element.id}:${element.matches(':focus-visible') && style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2}`;
-        }),
-      );
+      reached.push(await page.evaluate(focusRing));
     }
     assert.deepEqual(
       reached,
-      CONTROLS.map((id) => `${id}:true`),
+      wanted.map((id) => `${id}:true`),
     );
+    await context.close();
+  });
+
+  test('on a phone "More controls" opens its row by keyboard, Escape closes what opened last and gives focus back', async () => {
+    const { page, context } = await openDemo({ width: 375, height: 667 }, { url: plain.url, shell: '#plain' });
+    const more = () =>
+      page.$eval('#plain #moreBtn', (b) => `${b.getAttribute('aria-label')}:${b.getAttribute('aria-expanded')}`);
+    const shown = () => page.evaluate(shownControls, { shellSelector: '#plain', ids: CONTROLS });
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(focusRing), 'moreBtn:true');
+    assert.equal(await more(), 'More controls:false');
+    await page.keyboard.press('Enter');
+    assert.equal(await more(), 'More controls:true');
+    assert.deepEqual(await shown(), CONTROLS);
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(focusRing), 'prevBtn:true', 'the row comes next in Tab order');
+    for (let i = 0; i < 5; i += 1) await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(focusRing), 'volume:true');
+    await page.keyboard.press('Escape');
+    assert.equal(await more(), 'More controls:false');
+    assert.equal(await page.evaluate(focusRing), 'moreBtn:true');
+    assert.deepEqual(await shown(), COMPACT_CONTROLS);
+
+    // The playlist opened from the row: the first Escape closes it, the second the row.
+    await page.keyboard.press(' ');
+    await page.focus('#plain #playlistToggle');
+    await page.keyboard.press('Enter');
+    assert.equal(await isOpen(page, '#plain'), true);
+    await page.keyboard.press('Escape');
+    assert.equal(await isOpen(page, '#plain'), false);
+    assert.equal(await page.evaluate(focusRing), 'playlistToggle:true');
+    await page.keyboard.press('Escape');
+    assert.equal(await more(), 'More controls:false');
+    assert.equal(await page.evaluate(focusRing), 'moreBtn:true');
     await context.close();
   });
 
@@ -365,6 +522,8 @@ describe('keyboard', () => {
     await page.$eval('#plain #audio', (a) => {
       a.currentTime = 0;
     });
+    // Nothing seeks before the track's length is known.
+    await page.waitForFunction(() => Number(document.querySelector('#plain #seek').max) > 0);
     const time = () => page.$eval('#plain #audio', (a) => a.currentTime);
     await page.keyboard.press('ArrowRight');
     assert.ok(Math.abs((await time()) - 5) < 0.01, `${await time()}`);
@@ -448,14 +607,27 @@ describe('mute and motion', () => {
 
     await page.emulateMedia({ reducedMotion: 'reduce' });
     await page.waitForFunction(() => !document.querySelector('#quiet .eq').classList.contains('is-live'));
-    const still = await page.$eval('#quiet', (shell) => ({
-      animation: getComputedStyle(shell.querySelector('.eq span')).animationName,
-      inline: shell.querySelector('.eq span').getAttribute('style'),
-      panel: getComputedStyle(shell.querySelector('#playlistPanel')).transitionProperty,
-    }));
+    // The panel only fades: every property it moves in time, shut or open, is its opacity.
+    const still = await page.$eval('#quiet', (shell) => {
+      const panel = shell.querySelector('#playlistPanel');
+      const moving = () => {
+        const style = getComputedStyle(panel);
+        const durations = style.transitionDuration.split(',').map(parseFloat);
+        return style.transitionProperty.split(',').filter((name, i) => durations[i % durations.length] > 0);
+      };
+      const shut = moving();
+      panel.classList.remove('is-hidden');
+      const opened = moving();
+      panel.classList.add('is-hidden');
+      return {
+        animation: getComputedStyle(shell.querySelector('.eq span')).animationName,
+        inline: shell.querySelector('.eq span').getAttribute('style'),
+        panel: [...new Set([...shut, ...opened].map((name) => name.trim()))],
+      };
+    });
     assert.equal(still.animation, 'none');
     assert.equal(still.inline, null);
-    assert.doesNotMatch(still.panel, /max-height|all/, 'the panel does not grow');
+    assert.deepEqual(still.panel, ['opacity'], 'the panel does not move');
     await context.close();
   });
 });
@@ -581,6 +753,9 @@ describe('remembered place', () => {
     assert.equal(await page.$eval('#plain', (s) => s.classList.contains('is-playing')), false);
     assert.equal(await page.$eval('#plain #notice', (n) => n.hidden), true);
     assert.equal((await place(page)).title, 'Second Wind');
+    // The visitor's own Play then goes through the audio graph all the same.
+    await page.click('#plain #playBtn');
+    await page.waitForFunction(() => document.querySelector('#plain .eq').classList.contains('is-live'));
     await context.close();
   });
 

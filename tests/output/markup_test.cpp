@@ -55,9 +55,9 @@ TEST(Markup, AnEmptyPlaylistLeavesTheRestUnchanged) {
     std::erase_if(expected, IsTrackSpan);
     std::vector<std::u16string> lines = Lines(p.GetHtml(u""));
     EXPECT_EQ(lines, expected);
-    ASSERT_EQ(lines.size(), 56u);
-    EXPECT_EQ(lines[53], u"  <div style=\"display:none\">");
-    EXPECT_EQ(lines[54], u"  </div>");
+    ASSERT_EQ(lines.size(), 58u);
+    EXPECT_EQ(lines[55], u"  <div style=\"display:none\">");
+    EXPECT_EQ(lines[56], u"  </div>");
 }
 
 TEST(Markup, TrackDataSpans) {

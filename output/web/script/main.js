@@ -4,14 +4,17 @@
 import { createPlayer } from './core/player.js';
 import { installEqualiser } from './features/equaliser.js';
 import { installFailedMedia } from './features/failed_media.js';
+import { installFullText } from './features/full_text.js';
 import { installKeyboard } from './features/keyboard.js';
 import { installMediaSession } from './features/media_session.js';
+import { installMoreControls } from './features/more_controls.js';
 import { installNotices } from './features/notices.js';
 import { installNowPlaying } from './features/now_playing.js';
 import { installPagePadding } from './features/page_padding.js';
 import { installPageSwap } from './features/page_swap/page_swap.js';
 import { installPlaylist } from './features/playlist/playlist.js';
 import { installRememberedPlace } from './features/remembered_place.js';
+import { installSoundOutput } from './features/sound_output.js';
 import { installSwitches } from './features/switches.js';
 import { installTimeline } from './features/timeline.js';
 import { installVolume } from './features/volume.js';
@@ -27,8 +30,11 @@ const FEATURES = [
   installVolume,
   installSwitches,
   installPlaylist,
+  installMoreControls,
+  installFullText,
   installEqualiser,
   installFailedMedia,
+  installSoundOutput,
   installMediaSession,
   installKeyboard,
   installPagePadding,

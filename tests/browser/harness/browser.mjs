@@ -14,10 +14,14 @@ function findChromium() {
   throw new Error("no Chromium on PATH; install Debian's chromium or set TUNEDOCK_CHROMIUM");
 }
 
-export async function launchBrowser(extraArgs = []) {
+// audible: Playwright mutes Chromium unless told, so the sound reaches the
+// speakers (the PulseAudio server that env names) only with this on.
+export async function launchBrowser(extraArgs = [], { audible = false, env = process.env } = {}) {
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
+    env,
+    ignoreDefaultArgs: audible ? ['--mute-audio'] : [],
     args: [
       '--disable-gpu',
       '--disable-quic',

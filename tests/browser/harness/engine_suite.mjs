@@ -1,6 +1,8 @@
 // The core of the visitor's player, run the same way in any engine behind
 // the small driver of engines.mjs: start-up, fonts, play, next, playlist,
-// search, a failed track, every width with screenshots, no page errors.
+// search, a failed track and the equaliser after it, "More controls" and
+// Escape by keyboard with their focus rings, the key widths with the bar's
+// heights within 4 px of Chromium's, screenshots, no page errors.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -8,14 +10,28 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 import { publishDemo } from './demo.mjs';
-import { CONTROLS, foreignFonts, layoutProblems } from './layout.mjs';
+import { launchChromium } from './engines.mjs';
+import {
+  CONTROLS,
+  OPEN_SHARE,
+  PHONE_WIDTH,
+  barFigures,
+  closedBarLimit,
+  equaliserAtRest,
+  expectedControls,
+  foreignFonts,
+  layoutProblems,
+  shownControls,
+  windowHeight,
+} from './layout.mjs';
 import { makeTracks } from './media.mjs';
 import { serveFolder } from './server.mjs';
 import { publishSite } from './site.mjs';
 
 const ID = '#tunedock1';
 const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const WIDTHS = [320, 375, 768, 800, 1280, 2560];
+const WIDTHS = [320, 375, 768, 800, 1024, 1280, 2560];
+const SAME_HEIGHT_PX = 4; // how far an engine's bar may stand from Chromium's
 
 // Polls a condition in the page; fn takes one argument and answers true when done.
 async function until(engine, fn, arg, what, timeout = 20000) {
@@ -41,6 +57,7 @@ const watchPlays = (id) => {
   return true;
 };
 const played = ({ title }) => window.played.includes(title);
+const startedUp = (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...';
 const panelSettled = ({ id, open }) => {
   const panel = document.querySelector(`${id} #playlistPanel`);
   return getComputedStyle(panel).visibility === (open ? 'visible' : 'hidden') && panel.getAnimations().length === 0;
@@ -58,21 +75,69 @@ function writeFramePage(site, width, height) {
   return name;
 }
 
-// The checks of one width, closed and open, in whatever document the engine is in.
-async function checkWidth(engine, width, height) {
+// The states a bar is seen in, one after the other: closed, with "More
+// controls" open (phones only), then with the playlist open too (phones
+// reach its toggle through "More controls").
+const barStates = (width) => (width <= PHONE_WIDTH ? ['closed', 'more', 'open'] : ['closed', 'open']);
+
+const moreState = (id) => {
+  const button = document.querySelector(`${id} #moreBtn`);
+  return { shown: button.getClientRects().length > 0, open: button.getAttribute('aria-expanded') === 'true' };
+};
+
+async function showBarState(engine, state) {
+  if (state === 'closed') return;
+  const more = await engine.evaluate(moreState, ID);
+  if (more.shown && !more.open) await engine.click(`${ID} #moreBtn`);
+  if (state === 'open') await engine.click(`${ID} #playlistToggle`);
+  await until(engine, panelSettled, { id: ID, open: state === 'open' }, 'the panel settles');
+  // The page's padding follows the bar at the next frame.
+  await engine.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
+}
+
+// The bar's height in each state at one width, in whatever document the
+// engine is in; the checks of each state on the way.
+async function measureWidth(engine, width, height, check = () => {}) {
+  const heights = {};
+  for (const state of barStates(width)) {
+    await showBarState(engine, state);
+    heights[state] = (await engine.evaluate(barFigures, { shellSelector: ID })).bar;
+    await check(state, heights[state]);
+  }
+  return heights;
+}
+
+async function checkWidth(engine, width, height, reference) {
   const artefacts = process.env.TUNEDOCK_ARTIFACTS;
   if (artefacts) mkdirSync(artefacts, { recursive: true });
-  for (const open of [false, true]) {
-    if (open) await engine.click(`${ID} #playlistToggle`);
-    await until(engine, panelSettled, { id: ID, open }, 'the panel settles');
-    const problems = await engine.evaluate(layoutProblems, { shellSelector: ID, ids: CONTROLS });
-    assert.deepEqual(problems, [], `${engine.name} ${width} px ${open ? 'open' : 'closed'}`);
-    const bar = await engine.evaluate((id) => document.querySelector(id).getBoundingClientRect().height, ID);
-    if (width === 375) assert.ok(open ? bar <= 0.6 * height : bar <= 150, `${engine.name}: bar ${bar} px at 375 wide`);
-    if (artefacts)
-      await engine.screenshot(join(artefacts, `bar-${engine.name}-${width}-${open ? 'open' : 'closed'}.png`));
-  }
+  await measureWidth(engine, width, height, async (state, bar) => {
+    const where = `${engine.name} ${width} x ${height}, ${state}`;
+    assert.deepEqual(await engine.evaluate(layoutProblems, { shellSelector: ID, ids: CONTROLS }), [], where);
+    assert.deepEqual(
+      await engine.evaluate(shownControls, { shellSelector: ID, ids: CONTROLS }),
+      expectedControls(width, state !== 'closed'),
+      where,
+    );
+    if (state === 'closed') assert.ok(bar <= closedBarLimit(width), `${where}: bar ${bar} px`);
+    if (state === 'open') assert.ok(bar <= OPEN_SHARE * height + 0.5, `${where}: bar and playlist ${bar} px`);
+    const chromium = reference[width][state];
+    assert.ok(Math.abs(bar - chromium) <= SAME_HEIGHT_PX, `${where}: bar ${bar} px, in Chromium ${chromium} px`);
+    if (artefacts) await engine.screenshot(join(artefacts, `bar-${engine.name}-${width}-${state}.png`));
+  });
 }
+
+// In the page: the focused element's id, whether it shows the player's ring,
+// and what it shows instead.
+const focusRing = () => {
+  const element = document.activeElement;
+  const style = getComputedStyle(element);
+  const ring =
+    element.matches(':focus-visible') &&
+    style.outlineStyle === 'solid' &&
+    parseFloat(style.outlineWidth) === 2 &&
+    parseFloat(style.outlineOffset) === 2;
+  return ring ? `${element.id}:true` : `${element.id}:${style.outlineStyle} ${style.outlineWidth}`;
+};
 
 // axe-core's violations on the page as it stands, one line each.
 const axeViolations = async (source) => {
@@ -88,11 +153,28 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
   let demo;
   let demoSite;
   let broken;
+  const reference = {}; // Chromium's bar heights: width -> state -> px
+
+  async function measureInChromium() {
+    const chromium = await launchChromium();
+    try {
+      for (const width of [...widths, ...framedWidths]) {
+        const height = windowHeight(width);
+        await chromium.resize(width, height);
+        await chromium.goto(demo.url);
+        await until(chromium, startedUp, ID, 'start-up in Chromium');
+        reference[width] = await measureWidth(chromium, width, height);
+      }
+    } finally {
+      await chromium.close();
+    }
+  }
 
   before(async () => {
     engine = await launch();
     demoSite = publishDemo();
     demo = await serveFolder(demoSite);
+    await measureInChromium();
     const site = publishSite([
       {
         id: 'broken',
@@ -116,16 +198,39 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     await engine.resize(width, height);
     await engine.goto(demo.url);
     // The player may come back at the place an earlier test left it.
-    await until(
-      engine,
-      (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...',
-      ID,
-      'start-up',
-    );
+    await until(engine, startedUp, ID, 'start-up');
   }
 
-  test('start-up, fonts, play, next, playlist and search', async () => {
+  // Runs body(width) with the demo in a viewport of each width: the window's
+  // own where it can take the width, else a frame of that width.
+  async function eachWidth(list, body) {
+    for (const width of list) {
+      const height = windowHeight(width);
+      if (!framedWidths.includes(width)) {
+        await openDemo(width, height);
+        await body(width, height);
+        continue;
+      }
+      await engine.resize(1280, 900);
+      await engine.goto(demo.url + writeFramePage(demoSite, width, height));
+      await engine.enterFrame('#frame');
+      try {
+        await until(engine, startedUp, ID, 'start-up');
+        await body(width, height);
+      } finally {
+        await engine.leaveFrame();
+      }
+    }
+  }
+
+  test('start-up, the length before anything plays, fonts, play, next, playlist and search', async () => {
     await openDemo();
+    await until(
+      engine,
+      (id) => document.querySelector(`${id} #duration`).textContent !== '0:00',
+      ID,
+      'the length shows before anything plays',
+    );
     await engine.evaluate(watchPlays, ID);
     assert.equal(
       await engine.evaluate((id) => document.querySelector(`${id} #songTitle`).textContent, ID),
@@ -170,6 +275,9 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
       await engine.evaluate(() => document.querySelector('#broken #notice').textContent),
       'Could not play \u201cMissing Song\u201d',
     );
+    // Paused after the track that failed, the equaliser rests.
+    await engine.click('#broken #playBtn');
+    assert.equal(await engine.evaluate(equaliserAtRest, '#broken'), true, 'the equaliser rests');
     assert.deepEqual(engine.errors, []);
   });
 
@@ -231,35 +339,42 @@ export function engineSuite(launch, widths = WIDTHS, framedWidths = []) {
     assert.deepEqual(engine.errors, []);
   });
 
-  test(`every width from ${widths[0]} to ${widths[widths.length - 1]} px, closed and open, with screenshots`, async () => {
-    for (const width of widths) {
-      const height = width <= 375 ? 667 : 900;
-      await openDemo(width, height);
-      await checkWidth(engine, width, height);
-    }
+  test(`the widths ${[...framedWidths, ...widths].sort((a, b) => a - b).join(', ')} px in every state, beside Chromium's heights, with screenshots`, async () => {
+    await eachWidth([...framedWidths, ...widths], (width, height) => checkWidth(engine, width, height, reference));
     assert.deepEqual(engine.errors, []);
   });
 
-  if (framedWidths.length > 0) {
-    test(`phone widths ${framedWidths.join(' and ')} px in a frame of that width, closed and open`, async () => {
-      await engine.resize(1280, 900);
-      for (const width of framedWidths) {
-        const height = 667;
-        await engine.goto(demo.url + writeFramePage(demoSite, width, height));
-        await engine.enterFrame('#frame');
-        try {
-          await until(
-            engine,
-            (id) => document.querySelector(`${id} #songTitle`).textContent !== 'Loading...',
-            ID,
-            'start-up',
-          );
-          await checkWidth(engine, width, height);
-          assert.deepEqual(engine.errors, []);
-        } finally {
-          await engine.leaveFrame();
-        }
-      }
+  test('a phone\'s "More controls" by keyboard: Enter opens the row, Escape closes it and gives focus back, rings on each; the player keys', async () => {
+    await eachWidth([375], async () => {
+      const more = (id) => document.querySelector(`${id} #moreBtn`).getAttribute('aria-expanded');
+      await engine.evaluate((id) => {
+        document.querySelector(`${id} #moreBtn`).focus({ focusVisible: true });
+        return true;
+      }, ID);
+      await engine.press('Enter');
+      assert.equal(await engine.evaluate(more, ID), 'true');
+      await engine.press('Tab');
+      assert.equal(await engine.evaluate(focusRing), 'prevBtn:true');
+      await engine.press('Escape');
+      assert.equal(await engine.evaluate(more, ID), 'false');
+      assert.equal(await engine.evaluate(focusRing), 'moreBtn:true');
+      assert.deepEqual(
+        await engine.evaluate(shownControls, { shellSelector: ID, ids: CONTROLS }),
+        expectedControls(375, false),
+      );
+      // The player's keys work from any of its controls: N for next, M for mute.
+      const shown = (id) => ({
+        title: document.querySelector(`${id} #songTitle`).textContent,
+        muted: document.querySelector(`${id} #volumeIcon`).getAttribute('aria-pressed'),
+      });
+      const before = await engine.evaluate(shown, ID);
+      await engine.press('n');
+      await engine.press('m');
+      const after = await engine.evaluate(shown, ID);
+      assert.notEqual(after.title, before.title, 'N moves to the next track');
+      assert.notEqual(after.muted, before.muted, 'M mutes or sounds again');
+      await engine.press('m');
     });
-  }
+    assert.deepEqual(engine.errors, []);
+  });
 }

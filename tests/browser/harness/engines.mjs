@@ -1,8 +1,8 @@
 // Firefox ESR through WebDriver BiDi (puppeteer-core) and WebKitGTK through
 // its WebDriver (selenium-webdriver) under a private Xvfb display, both from
 // Debian's packages, behind one small driver shape the engine suites share:
-// goto, evaluate(fn, arg), click, type, resize, screenshot, errors, close.
-import { spawn } from 'node:child_process';
+// goto, evaluate(fn, arg), click, type, press, resize, screenshot, errors, close.
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -42,24 +42,54 @@ function silentAlsaConfig() {
   return path;
 }
 
-// options: env and prefs that a suite adds (a sound server of its own, say).
-export async function launchFirefox({ env = {}, prefs = {} } = {}) {
+// Chromium through playwright-core in the same shape, for suites that
+// compare the engines or hear them; env: its environment.
+export async function launchChromium({ env, audible = false, args = [] } = {}) {
+  const { launchBrowser } = await import('./browser.mjs');
+  const browser = await launchBrowser(args, { audible, env: { ...process.env, ...env } });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return {
+    name: 'chromium',
+    errors,
+    goto: (url) => page.goto(url),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    click: (selector) => page.click(selector),
+    type: (selector, text) => page.type(selector, text),
+    press: (key) => page.keyboard.press(key),
+    resize: (width, height) => page.setViewportSize({ width, height }),
+    screenshot: (path) => page.screenshot({ path }),
+    enterFrame: () => Promise.reject(new Error('Chromium takes any width; no frame is needed')),
+    close: () => browser.close(),
+  };
+}
+
+// Where Firefox's sound goes: ALSA's null device plays in silence on a test
+// machine; 'pulse' plays to the PulseAudio server that env names, and with
+// no server there it has no sound output at all.
+const FIREFOX_SOUND = {
+  silent: () => ({ env: { ALSA_CONFIG_PATH: silentAlsaConfig() }, backend: 'alsa' }),
+  pulse: () => ({ env: {}, backend: 'pulse' }),
+  none: () => ({ env: { PULSE_SERVER: 'unix:/nonexistent/tunedock-no-sound-server' }, backend: 'pulse' }),
+};
+
+// sound: a key of FIREFOX_SOUND; env: more of the browser's environment.
+export async function launchFirefox({ sound = 'silent', env = {} } = {}) {
   const { default: puppeteer } = await import('puppeteer-core');
+  const output = FIREFOX_SOUND[sound]();
   const browser = await puppeteer.launch({
     browser: 'firefox',
     protocol: 'webDriverBiDi',
     executablePath: process.env.TUNEDOCK_FIREFOX || '/usr/bin/firefox-esr',
     headless: true,
-    env: { ...process.env, ALSA_CONFIG_PATH: silentAlsaConfig(), ...env },
+    env: { ...process.env, ...env, ...output.env },
     extraPrefsFirefox: {
       'media.autoplay.default': 0,
       'media.autoplay.blocking_policy': 0,
-      // No sound device on a test machine: cubeb's null output plays in silence.
-      // No sound device on a test machine: ALSA's null device plays in silence.
-      'media.cubeb.backend': 'alsa',
+      'media.cubeb.backend': output.backend,
       'app.update.enabled': false,
       'browser.shell.checkDefaultBrowser': false,
-      ...prefs,
     },
   });
   const page = await browser.newPage();
@@ -74,21 +104,39 @@ export async function launchFirefox({ env = {}, prefs = {} } = {}) {
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     click: (selector) => page.click(selector),
     type: (selector, text) => page.type(selector, text),
+    press: (key) => page.keyboard.press(key),
     resize: (width, height) => page.setViewport({ width, height }),
     screenshot: (path) => page.screenshot({ path }),
     close: () => browser.close(),
   };
 }
 
-// options: env that a suite adds for the browser.
+// env: more of the browser's environment (PULSE_SERVER to be heard).
+// The private display has no window manager to give MiniBrowser's window
+// the keyboard's focus, and without it no element of the page matches
+// :focus or draws a focus ring: xdotool gives it the focus directly.
+async function focusBrowserWindow(display) {
+  const env = { ...process.env, DISPLAY: `:${display}` };
+  let windows = [];
+  await waitFor(() => {
+    windows = execFileSync('xdotool', ['search', '--onlyvisible', '--class', 'MiniBrowser'], { env, encoding: 'utf8' })
+      .trim()
+      .split('\n')
+      .filter(Boolean);
+    return windows.length > 0;
+  }, "MiniBrowser's window");
+  for (const window of windows) execFileSync('xdotool', ['windowfocus', '--sync', window], { env });
+}
+
 export async function launchWebKit({ env: extraEnv = {} } = {}) {
-  const { Builder, By } = await import('selenium-webdriver');
+  const { Builder, By, Key } = await import('selenium-webdriver');
+  const WEBDRIVER_KEYS = { Escape: Key.ESCAPE, Enter: Key.ENTER, Tab: Key.TAB, ' ': Key.SPACE };
   // A display of our own: the first free number from 90 up.
   let display = 90;
   while (existsSync(`/tmp/.X11-unix/X${display}`) || existsSync(`/tmp/.X${display}-lock`)) display += 1;
   const xvfb = spawn('Xvfb', [`:${display}`, '-screen', '0', '2600x1500x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
   const port = await freePort();
-  const env = { ...process.env, DISPLAY: `:${display}`, WEBKIT_DISABLE_COMPOSITING_MODE: '1', ...extraEnv };
+  const env = { ...process.env, ...extraEnv, DISPLAY: `:${display}`, WEBKIT_DISABLE_COMPOSITING_MODE: '1' };
   const driverProcess = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`], { env, stdio: 'ignore' });
   const stop = async () => {
     for (const child of [driverProcess, xvfb]) {
@@ -112,6 +160,7 @@ export async function launchWebKit({ env: extraEnv = {} } = {}) {
         },
       })
       .build();
+    await focusBrowserWindow(display);
   } catch (error) {
     await stop();
     throw error;
@@ -140,6 +189,12 @@ export async function launchWebKit({ env: extraEnv = {} } = {}) {
     },
     click: async (selector) => (await driver.findElement(By.css(selector))).click(),
     type: async (selector, text) => (await driver.findElement(By.css(selector))).sendKeys(text),
+    // A key by its DOM name, to whatever has the focus.
+    press: (key) =>
+      driver
+        .actions()
+        .sendKeys(WEBDRIVER_KEYS[key] ?? key)
+        .perform(),
     // Later calls act inside the frame (a viewport narrower than the window can be).
     async enterFrame(selector) {
       await driver.switchTo().frame(await driver.findElement(By.css(selector)));

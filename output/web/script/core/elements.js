@@ -8,6 +8,7 @@ const ELEMENT_IDS = [
   'playBtn',
   'prevBtn',
   'nextBtn',
+  'moreBtn',
   'seek',
   'currentTime',
   'duration',
@@ -21,6 +22,7 @@ const ELEMENT_IDS = [
   'searchInput',
   'emptyNote',
   'notice',
+  'fullText',
   'announcer',
 ];
 

@@ -15,6 +15,8 @@
 //   graph            (stages) the audio graph's stages are connected
 //   change           a remembered choice changed (volume, mute, shuffle, loop)
 //   resume, ended    claimable: play pressed while paused, a track ended without loop
+//   mediaerror       (error) claimable: the element reports an error; unclaimed,
+//                    the current track failed
 export function createEvents() {
   const listeners = new Map();
   return {

@@ -1,5 +1,7 @@
 // Which track plays, and whether: loading, playing, pausing, skipping and
 // seeking. The feature modules follow through the player's events.
+import { knownDuration } from './duration.js';
+
 const RESTART_AFTER_SECONDS = 4;
 
 export function createTransport(player) {
@@ -32,9 +34,14 @@ export function createTransport(player) {
       // Browsers leave play() pending forever on an element with no source.
       if (!audio.src) throw new Error('there is no track to play');
       state.wantsToPlay = true;
-      player.graph.start();
-      player.emit('play');
       const generation = state.loadGeneration;
+      const graphStarting = player.graph.start();
+      if (graphStarting) {
+        await graphStarting;
+        // Paused, or another track asked for, while the graph started.
+        if (!state.wantsToPlay || generation !== state.loadGeneration) return;
+      }
+      player.emit('play');
       await audio.play();
       if (generation !== state.loadGeneration && audio.paused) return;
       showPlaying(true);
@@ -87,15 +94,19 @@ export function createTransport(player) {
     loadTrack(state.currentIndex - 1, true);
   }
 
+  // Answers whether it moved: a track whose length is not known yet stays
+  // where it is, as a seek past its unknown end would end it.
   function seekTo(seconds) {
-    if (!Number.isFinite(seconds)) return;
-    audio.currentTime = seconds;
-    player.emit('seek', seconds);
+    const duration = knownDuration(audio);
+    if (!Number.isFinite(seconds) || duration === null) return false;
+    const to = Math.min(duration, Math.max(0, seconds));
+    audio.currentTime = to;
+    player.emit('seek', to);
+    return true;
   }
 
   function seekBy(seconds) {
-    const duration = Number.isFinite(audio.duration) ? audio.duration : Infinity;
-    seekTo(Math.min(duration, Math.max(0, (audio.currentTime || 0) + seconds)));
+    return seekTo((audio.currentTime || 0) + seconds);
   }
 
   if (el.playBtn) el.playBtn.addEventListener('click', () => player.commands.togglePlay());

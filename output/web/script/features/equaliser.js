@@ -1,6 +1,10 @@
-// The equaliser's bars follow the sound where the analyser hears it; elsewhere
-// (or with reduced motion) they keep the stylesheet's animation.
+// The equaliser moves only while the music plays: its bars follow the sound
+// where the analyser hears it, and elsewhere (or with reduced motion) keep
+// the stylesheet's bounce. Whatever stops the music (pause, a failure, the
+// end, a seek past the end) lays them to rest on the floor.
 const FLOOR_PERCENT = 16;
+// The element's events after which it may have started or stopped.
+const AUDIO_EVENTS = ['playing', 'pause', 'ended', 'emptied', 'error'];
 
 function prefersReducedMotion() {
   try {
@@ -11,10 +15,12 @@ function prefersReducedMotion() {
 }
 
 export function installEqualiser(player) {
-  const { audio, state } = player;
+  const { audio, shell } = player;
   const { eq, eqBars } = player.el;
   let frame = null;
   let levels = null;
+
+  const isPlaying = () => shell.classList.contains('is-playing') && !audio.paused && !audio.ended;
 
   function showLevels(analyser) {
     if (!levels) levels = new Uint8Array(analyser.frequencyBinCount);
@@ -27,12 +33,14 @@ export function installEqualiser(player) {
     });
   }
 
+  const restBars = () => eqBars.forEach((bar) => bar.removeAttribute('style'));
+
   function update() {
     frame = requestAnimationFrame(update);
     if (prefersReducedMotion()) {
       if (eq && eq.classList.contains('is-live')) {
         eq.classList.remove('is-live');
-        eqBars.forEach((bar) => bar.removeAttribute('style'));
+        restBars();
       }
       return;
     }
@@ -40,19 +48,26 @@ export function installEqualiser(player) {
     showLevels(player.graph.stage('analyser'));
   }
 
-  function start() {
+  function startLive() {
     if (!player.graph.stage('analyser') || frame !== null) return;
     if (eq) eq.classList.add('is-live');
     frame = requestAnimationFrame(update);
   }
 
-  function stop() {
+  function stopLive() {
     if (frame !== null) cancelAnimationFrame(frame);
     frame = null;
+    restBars();
   }
 
-  player.on('playstate', (playing) => (playing ? start() : stop()));
-  player.on('graph', () => {
-    if (state.wantsToPlay && !audio.paused) start();
-  });
+  function follow() {
+    const moving = isPlaying();
+    if (eq) eq.classList.toggle('is-moving', moving);
+    if (moving) startLive();
+    else stopLive();
+  }
+
+  player.on('playstate', follow);
+  player.on('graph', follow);
+  for (const name of AUDIO_EVENTS) audio.addEventListener(name, follow);
 }

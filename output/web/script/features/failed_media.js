@@ -55,6 +55,12 @@ export function installFailedMedia(player) {
     skipTimer = window.setTimeout(() => player.loadTrack(next, true), SKIP_DELAY_MS);
   }
 
+  // An error that another module explains (the sound output's) is no track's.
+  function mediaFailed(generation) {
+    if (audio.error && player.emit('mediaerror', audio.error)) return;
+    trackFailed(generation);
+  }
+
   function armStallWatch() {
     disarmStallWatch();
     const generation = state.loadGeneration;
@@ -99,12 +105,12 @@ export function installFailedMedia(player) {
   });
   player.on('track', () => window.clearTimeout(skipTimer));
   player.on('pause', () => window.clearTimeout(skipTimer));
-  player.on('failure', trackFailed);
+  player.on('failure', mediaFailed);
   player.on('resume', resumeAfterFailure);
   player.on('ended', playOnAfterEnd);
   audio.addEventListener('playing', disarmStallWatch);
   audio.addEventListener('waiting', () => {
     if (state.wantsToPlay) armStallWatch();
   });
-  audio.addEventListener('error', () => trackFailed(state.loadGeneration));
+  audio.addEventListener('error', () => mediaFailed(state.loadGeneration));
 }

@@ -1,5 +1,7 @@
 // Keys inside the player: K, N, P and M anywhere but in text fields, and the
 // usual slider keys on the seek bar.
+import { knownDuration } from '../core/duration.js';
+
 const SEEK_STEP_SECONDS = 5;
 const PLAYER_KEYS = { k: 'togglePlay', n: 'next', p: 'previous', m: 'toggleMute' };
 const NOT_TEXT_INPUTS = ['range', 'button', 'checkbox', 'radio', 'submit', 'reset'];
@@ -19,7 +21,7 @@ export function installKeyboard(player) {
 
   // The moves of the seek bar's keys, in seconds; Home and End go to the ends.
   function seekMoves() {
-    const page = (Number.isFinite(audio.duration) ? audio.duration : 0) / 10;
+    const page = (knownDuration(audio) || 0) / 10;
     return {
       ArrowLeft: -SEEK_STEP_SECONDS,
       ArrowDown: -SEEK_STEP_SECONDS,
@@ -33,7 +35,7 @@ export function installKeyboard(player) {
   function onSeekKey(event) {
     const moves = seekMoves();
     if (event.key === 'Home') commands.seekTo(0);
-    else if (event.key === 'End') commands.seekTo(Number.isFinite(audio.duration) ? audio.duration : 0);
+    else if (event.key === 'End') commands.seekTo(knownDuration(audio) || 0);
     else if (event.key in moves) commands.seekBy(moves[event.key]);
     else if (event.key === ' ') commands.togglePlay();
     else return;

@@ -1,5 +1,7 @@
 // The system's media controls (Media Session): the player that played last
 // owns them, shows its track there and answers their actions.
+import { knownDuration } from '../core/duration.js';
+
 const SESSION_SEEK_SECONDS = 10;
 const IMAGE_TYPES = {
   jpg: 'image/jpeg',
@@ -64,8 +66,8 @@ export function installMediaSession(player) {
     if (!isOwner()) return;
     try {
       mediaSession.playbackState = audio.paused ? 'paused' : 'playing';
-      const duration = audio.duration;
-      if (mediaSession.setPositionState && Number.isFinite(duration) && duration > 0) {
+      const duration = knownDuration(audio);
+      if (mediaSession.setPositionState && duration !== null) {
         mediaSession.setPositionState({
           duration,
           playbackRate: audio.playbackRate || 1,
@@ -111,5 +113,5 @@ export function installMediaSession(player) {
     if (playing) takeSession();
   });
   player.on('seek', showSessionState);
-  for (const event of ['loadedmetadata', 'playing', 'pause']) audio.addEventListener(event, showSessionState);
+  for (const event of ['durationchange', 'playing', 'pause']) audio.addEventListener(event, showSessionState);
 }

@@ -1,5 +1,6 @@
 // The visitor's place (track, time, playing, volume, switches) is kept in
 // local storage and found again on the next page or visit.
+import { whenDurationKnown } from '../core/duration.js';
 import { isFraction } from '../core/slider.js';
 
 const PLACE_VERSION = 1;
@@ -89,8 +90,7 @@ export function installRememberedPlace(player) {
     writePlace(placeKey, currentPlace());
   }
 
-  function goTo(time) {
-    const end = Number.isFinite(audio.duration) ? audio.duration : time;
+  function goTo(time, end) {
     audio.currentTime = Math.min(time, end);
     player.showPosition(audio.currentTime);
   }
@@ -106,10 +106,7 @@ export function installRememberedPlace(player) {
     player.volume.show();
     player.loadTrack(findPlaceIndex(tracks, place), false);
     const time = Number(place.time);
-    if (Number.isFinite(time) && time > 0) {
-      if (audio.readyState >= 1) goTo(time);
-      else audio.addEventListener('loadedmetadata', () => goTo(time), { once: true });
-    }
+    if (Number.isFinite(time) && time > 0) whenDurationKnown(player, (end) => goTo(time, end));
     // Resume where the browser allows it; a refusal leaves it paused there.
     if (place.playing === true) player.play();
   }

@@ -1,4 +1,7 @@
-// The seek bar and the played and total times beside it.
+// The seek bar and the played and total times beside it. The length shows as
+// soon as the browser knows it, which some engines tell only after the
+// metadata or not at all, and until then the seek bar cannot move.
+import { knownDuration, whenDurationKnown } from '../core/duration.js';
 import { showFill } from '../core/slider.js';
 
 function formatTime(seconds) {
@@ -15,7 +18,7 @@ export function installTimeline(player) {
   function showTimes(seconds) {
     if (currentTime) currentTime.textContent = formatTime(seconds);
     if (!seek) return;
-    seek.setAttribute('aria-valuetext', `${formatTime(seconds)} of ${formatTime(audio.duration)}`);
+    seek.setAttribute('aria-valuetext', `${formatTime(seconds)} of ${formatTime(knownDuration(audio) || 0)}`);
     showFill(seek);
   }
 
@@ -24,18 +27,25 @@ export function installTimeline(player) {
     showTimes(seconds);
   }
 
+  function showDuration() {
+    const length = knownDuration(audio) || 0;
+    if (duration) duration.textContent = formatTime(length);
+    if (seek) seek.max = length;
+  }
+
   player.on('track', () => {
-    if (seek) seek.value = 0;
-    if (duration) duration.textContent = formatTime(audio.duration);
-    showTimes(0);
+    showDuration();
+    showPosition(0);
+    whenDurationKnown(player, showDuration);
   });
   player.on('time', showPosition);
   player.on('seek', showPosition);
-  audio.addEventListener('loadedmetadata', () => {
-    if (duration) duration.textContent = formatTime(audio.duration);
-    if (seek) seek.max = audio.duration || 100;
-    showTimes(player.graph.heardTime());
-  });
+  for (const name of ['loadedmetadata', 'durationchange']) {
+    audio.addEventListener(name, () => {
+      showDuration();
+      if (!state.isSeeking) showPosition(player.graph.heardTime());
+    });
+  }
 
   if (seek) {
     seek.addEventListener('input', () => {
@@ -44,7 +54,7 @@ export function installTimeline(player) {
     });
     seek.addEventListener('change', () => {
       state.isSeeking = false;
-      player.seekTo(Number(seek.value));
+      if (!player.seekTo(Number(seek.value))) showPosition(player.graph.heardTime());
     });
   }
   player.showPosition = showPosition;

@@ -4,7 +4,7 @@
 // are recycled for the ones coming in.
 const ROW_MARGIN = 6;
 const ASSUMED_ROW_HEIGHT = 64;
-const ASSUMED_VIEW_HEIGHT = 285;
+const ASSUMED_VIEW_HEIGHT = 285; // the list's height open, before it was ever seen
 const HIDE_AFTER_CLOSE_MS = 350; // the panel's closing transition
 
 // One-line texts keep every row as tall as the measured one.
@@ -64,6 +64,7 @@ export function createRows(player, model, trackList) {
   let rowHeight = ASSUMED_ROW_HEIGHT;
   let listShown = false; // the sizer takes part in layout
   let savedScrollTop = 0;
+  let openedViewHeight = ASSUMED_VIEW_HEIGHT; // the list's height when it was last open
   let hideTimer = null;
   const sizer = document.createElement('div');
   sizer.style.position = 'relative';
@@ -95,9 +96,13 @@ export function createRows(player, model, trackList) {
     return Number(active.dataset.index);
   }
 
+  // The list grows with the panel as it slides open: until it is done, it
+  // counts as tall as it was open last.
+  const viewHeight = () => Math.max(trackList.clientHeight, openedViewHeight);
+
   // Shown positions in view plus the margin.
   function wantedIndexes() {
-    const view = trackList.clientHeight || ASSUMED_VIEW_HEIGHT;
+    const view = viewHeight();
     const top = trackList.scrollTop;
     const first = Math.max(0, Math.floor(top / rowHeight) - ROW_MARGIN);
     const last = Math.min(model.shown.length, Math.ceil((top + view) / rowHeight) + ROW_MARGIN);
@@ -162,7 +167,7 @@ export function createRows(player, model, trackList) {
     const position = model.positionOf[state.currentIndex];
     if (position === undefined || position < 0) return false;
     const top = position * rowHeight;
-    const view = trackList.clientHeight;
+    const view = viewHeight();
     if (top >= trackList.scrollTop && top + rowHeight <= trackList.scrollTop + view) return false;
     trackList.scrollTop = Math.max(0, top - (view - rowHeight) / 2);
     return true;
@@ -178,7 +183,10 @@ export function createRows(player, model, trackList) {
   function show(open) {
     window.clearTimeout(hideTimer);
     if (!open) {
-      if (listShown) hideTimer = window.setTimeout(hideList, HIDE_AFTER_CLOSE_MS);
+      if (!listShown) return;
+      // Still at its full height: the panel only starts to slide shut.
+      openedViewHeight = trackList.clientHeight || openedViewHeight;
+      hideTimer = window.setTimeout(hideList, HIDE_AFTER_CLOSE_MS);
       return;
     }
     if (!listShown) {
