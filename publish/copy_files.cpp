@@ -8,10 +8,13 @@
 #include <tunedock/extension.h>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include <sys/stat.h>
 
+#include "analysis/peaks_file.h"
+#include "core/settings_table.h"
 #include "core/sub_folders.h"
 #include "platform/file_system.h"
 #include "platform/path_functions.h"
@@ -20,6 +23,7 @@
 #include "platform/track_line.h"
 #include "publish/player_publish.h"
 #include "publish/player_script.h"
+#include "publish/playlist_listening.h"
 
 namespace {
 
@@ -41,6 +45,11 @@ std::u16string PathIn(std::u16string_view folder, std::u16string_view name) {
 // whether anything failed.
 class Publication {
 public:
+    struct Placed {
+        std::u16string target;
+        std::u16string folder;
+    };
+
     Publication(CArdvaneExtension& player, std::u16string pageFolder, CCopyFilesObserver* observer)
         : m_player(player), m_pageFolder(std::move(pageFolder)), m_observer(observer) {}
     Publication(const Publication&) = delete;
@@ -52,23 +61,38 @@ public:
 
     // Into the publish root (or the page folder), into the sub-folder its
     // type names, under its own name; once however many tracks name it.
-    void StageMedia(const std::u16string& file) {
+    // Where it goes when this call staged it.
+    std::optional<Placed> StageMedia(const std::u16string& file) {
         std::u16string root = tunedock::core::PublishRoot(m_player, m_pageFolder.c_str());
         std::u16string folder = root + tunedock::core::PlayerSubFolder(m_player, file.c_str());
         std::error_code folderError = EnsureFolder(folder);
-        if (file.empty()) return;
+        if (file.empty()) return std::nullopt;
         std::u16string_view name = tunedock::ExtractFileName(file);
         // An empty name, "." or ".." would name the target folder or one above it.
-        if (!tunedock::IsPlainFileName(name)) return Failed(file, folder, tunedock::disk::NotARegularFile());
+        if (!tunedock::IsPlainFileName(name)) return MediaFailed(file, folder, tunedock::disk::NotARegularFile());
         std::u16string target = folder;
         if (!target.empty() && target.back() != tunedock::kPathSeparator) target += tunedock::kPathSeparator;
         target += name;
-        if (!m_copied.insert({file, target}).second) return;
-        if (folderError) return Failed(file, target, folderError);
+        if (!m_copied.insert({file, target}).second) return std::nullopt;
+        if (folderError) return MediaFailed(file, target, folderError);
         StagedFile staged;
         if (std::error_code failure = tunedock::disk::StageCopy(ToUtf8(file), ToUtf8(target), staged))
-            return Failed(file, target, failure);
+            return MediaFailed(file, target, failure);
         Arrived(file, target, folder, staged);
+        return Placed{target, folder};
+    }
+
+    // The waveform's peaks beside the media file staged at mediaTarget,
+    // whatever the rules say of their own type: the page finds them there.
+    void StagePeaks(const std::u16string& file, const Placed& media, const tunedock::analysis::TrackAnalysis& heard) {
+        const std::u16string suffix = tunedock::FromUtf8(tunedock::analysis::kPeaksFileSuffix);
+        const std::u16string name = file + suffix;
+        const std::u16string target = media.target + suffix;
+        const std::vector<std::uint8_t> bytes = tunedock::analysis::PeaksFileBytes(heard);
+        StagedFile staged;
+        if (std::error_code failure = tunedock::disk::StageBytes(ToUtf8(target), bytes, staged))
+            return Failed(name, target, failure);
+        Arrived(name, target, media.folder, staged);
     }
 
     // Beside the page, never under the root of the media.
@@ -156,6 +180,11 @@ private:
             m_observer->FileFailed(name.c_str(), target.c_str(), tunedock::FromUtf8(failure.message()).c_str());
     }
 
+    std::nullopt_t MediaFailed(const std::u16string& name, const std::u16string& target, std::error_code failure) {
+        Failed(name, target, failure);
+        return std::nullopt;
+    }
+
     CArdvaneExtension& m_player;
     std::u16string m_pageFolder;
     CCopyFilesObserver* m_observer;
@@ -172,10 +201,17 @@ private:
 int tunedock::publish::CopyPlayerFiles(CArdvaneExtension& player, const char16_t* folder,
                                        CCopyFilesObserver* observer) {
     Publication publication(player, std::u16string(tunedock::ArgText(folder)), observer);
-    for (const std::u16string& line : player.m_arrTracks) {
+    const std::vector<tunedock::publish::HeardTrack> heard = tunedock::ShowsWaveformSeekBar(player)
+                                                                 ? tunedock::publish::HearPlaylist(player)
+                                                                 : std::vector<tunedock::publish::HeardTrack>();
+    for (std::size_t i = 0; i < player.m_arrTracks.size(); ++i) {
+        const std::u16string& line = player.m_arrTracks[i];
         std::u16string audio(tunedock::FieldAt(line, tunedock::kTrackUrl));
         std::u16string cover(tunedock::FieldAt(line, tunedock::kTrackCover));
-        if (!tunedock::IsWebAddress(audio)) publication.StageMedia(audio);
+        if (!tunedock::IsWebAddress(audio)) {
+            std::optional<Publication::Placed> media = publication.StageMedia(audio);
+            if (media && i < heard.size() && heard[i]) publication.StagePeaks(audio, *media, *heard[i]);
+        }
         if (!cover.empty() && !tunedock::IsWebAddress(cover)) publication.StageMedia(cover);
     }
     publication.StageScript();

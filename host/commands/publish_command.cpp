@@ -24,7 +24,8 @@ int RunPublish(CommandContext& context, const Command&, const CommandOptions& op
     std::string error;
     if (!PublishSite(*module, options.arguments[0], site, context.err, report, error)) return Fail(context, error);
     context.out << "Published " << report.filesWritten << " files (" << ReadableSize(report.bytesWritten)
-                << "): " << ShownOnTerminal(report.pagePath) << "\n";
+                << "): " << ShownOnTerminal(report.pagePath) << "\n"
+                << AnalysisSummaryLine(report.analysis);
     return kExitOk;
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/host_options.h"
 #include "host/module_loader.h"
+#include "host/site/analysis_progress.h"
 #include "host/site/page_assembly.h"
 
 namespace tunedock::host {
@@ -29,6 +30,7 @@ struct SiteReport {
     int filesWritten = 0;
     std::uintmax_t bytesWritten = 0;
     std::string pagePath;
+    AnalysisCounts analysis;
 };
 
 // Loads the project through the module, writes SITE/index.html, the script

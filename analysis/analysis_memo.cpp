@@ -1,0 +1,122 @@
+#include "analysis/analysis_memo.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <unordered_set>
+
+namespace tunedock::analysis {
+namespace {
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// Folders known to be missing, asked once each: a playlist of files that are
+// not on this machine costs one look per folder instead of one per file.
+class MissingFolders {
+public:
+    bool Holds(std::string_view path) {
+        std::size_t separator = path.rfind('/');
+        if (separator == std::string_view::npos || separator == 0) return false;
+        std::string_view folder = path.substr(0, separator);
+        auto known = m_missing.find(folder);
+        if (known != m_missing.end()) return known->second;
+        struct stat info {};
+        const bool missing = stat(std::string(folder).c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+        m_missing.emplace(folder, missing);
+        return missing;
+    }
+
+private:
+    std::unordered_map<std::string_view, bool> m_missing;
+};
+
+// Tells the observer of the new results after the remembered ones.
+class OffsetObserver : public AnalysisObserver {
+public:
+    OffsetObserver(AnalysisObserver* observer, std::size_t before, std::size_t total)
+        : m_observer(observer), m_before(before), m_total(total) {}
+    void FileFinished(const FileAnalysis& file, std::size_t done, std::size_t /*total*/) override {
+        if (m_observer) m_observer->FileFinished(file, m_before + done, m_total);
+    }
+
+private:
+    AnalysisObserver* m_observer;
+    std::size_t m_before;
+    std::size_t m_total;
+};
+
+void TellRemembered(AnalysisObserver* observer, const FileAnalysis& file, std::size_t done, std::size_t total) {
+    if (!observer) return;
+    FileAnalysis shown = file;
+    if (shown.outcome == Outcome::kAnalysed) shown.outcome = Outcome::kFromCache;
+    observer->FileFinished(shown, done, total);
+}
+
+}  // namespace
+
+bool IdentifyFile(const std::string& path, FileIdentity& identity) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                static_cast<std::uint64_t>(info.st_size), Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+    return true;
+}
+
+std::vector<SharedAnalysis> AnalysisMemo::Analyse(const std::vector<std::string>& paths, const BatchOptions& options,
+                                                  AnalysisObserver* observer) {
+    std::vector<SharedAnalysis> results(paths.size());
+    std::vector<std::size_t> remembered;
+    std::vector<std::size_t> unknown;
+    std::vector<FileIdentity> identities(paths.size());
+    MissingFolders missing;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (missing.Holds(paths[i]) || !IdentifyFile(paths[i], identities[i])) continue;
+        auto entry = m_entries.find(paths[i]);
+        if (entry != m_entries.end() && entry->second.identity == identities[i]) {
+            results[i] = entry->second.result;
+            remembered.push_back(i);
+        } else {
+            unknown.push_back(i);
+        }
+    }
+    const std::size_t total = remembered.size() + unknown.size();
+    for (std::size_t done = 0; done < remembered.size(); ++done)
+        TellRemembered(observer, *results[remembered[done]], done + 1, total);
+    if (!unknown.empty()) {
+        std::vector<std::string> fresh;
+        fresh.reserve(unknown.size());
+        for (std::size_t i : unknown) fresh.push_back(paths[i]);
+        OffsetObserver offset(observer, remembered.size(), total);
+        std::vector<FileAnalysis> heard = AnalyseFiles(fresh, options, &offset);
+        for (std::size_t k = 0; k < unknown.size(); ++k) {
+            const std::size_t i = unknown[k];
+            results[i] = std::make_shared<const FileAnalysis>(std::move(heard[k]));
+            m_entries[paths[i]] = {identities[i], results[i]};
+        }
+    }
+    if (m_entries.size() > m_limit) Prune(paths);
+    return results;
+}
+
+AnalysisMemo::Lookup AnalysisMemo::Find(const std::string& path, SharedAnalysis& result) const {
+    FileIdentity identity;
+    if (!IdentifyFile(path, identity)) return Lookup::kNoFile;
+    auto entry = m_entries.find(path);
+    if (entry == m_entries.end() || !(entry->second.identity == identity)) return Lookup::kUnknown;
+    result = entry->second.result;
+    return Lookup::kRemembered;
+}
+
+void AnalysisMemo::Prune(const std::vector<std::string>& used) {
+    const std::unordered_set<std::string_view> keep(used.begin(), used.end());
+    std::erase_if(m_entries, [&keep](const auto& entry) { return !keep.contains(entry.first); });
+}
+
+AnalysisMemo& ProcessMemo() {
+    static AnalysisMemo memo;
+    return memo;
+}
+
+}  // namespace tunedock::analysis
