@@ -61,7 +61,8 @@ public:
 
     // Into the publish root (or the page folder), into the sub-folder its
     // type names, under its own name; once however many tracks name it.
-    // Where it goes when this call staged it.
+    // Where it goes when this call tried it, whether or not it arrived, so
+    // that what goes beside it is tried (and told) too.
     std::optional<Placed> StageMedia(const std::u16string& file) {
         std::u16string root = tunedock::core::PublishRoot(m_player, m_pageFolder.c_str());
         std::u16string folder = root + tunedock::core::PlayerSubFolder(m_player, file.c_str());
@@ -69,16 +70,21 @@ public:
         if (file.empty()) return std::nullopt;
         std::u16string_view name = tunedock::ExtractFileName(file);
         // An empty name, "." or ".." would name the target folder or one above it.
-        if (!tunedock::IsPlainFileName(name)) return MediaFailed(file, folder, tunedock::disk::NotARegularFile());
+        if (!tunedock::IsPlainFileName(name)) {
+            Failed(file, folder, tunedock::disk::NotARegularFile());
+            return std::nullopt;
+        }
         std::u16string target = folder;
         if (!target.empty() && target.back() != tunedock::kPathSeparator) target += tunedock::kPathSeparator;
         target += name;
         if (!m_copied.insert({file, target}).second) return std::nullopt;
-        if (folderError) return MediaFailed(file, target, folderError);
         StagedFile staged;
-        if (std::error_code failure = tunedock::disk::StageCopy(ToUtf8(file), ToUtf8(target), staged))
-            return MediaFailed(file, target, failure);
-        Arrived(file, target, folder, staged);
+        std::error_code failure =
+            folderError ? folderError : tunedock::disk::StageCopy(ToUtf8(file), ToUtf8(target), staged);
+        if (failure)
+            Failed(file, target, failure);
+        else
+            Arrived(file, target, folder, staged);
         return Placed{target, folder};
     }
 
@@ -178,11 +184,6 @@ private:
         m_failed = true;
         if (m_observer)
             m_observer->FileFailed(name.c_str(), target.c_str(), tunedock::FromUtf8(failure.message()).c_str());
-    }
-
-    std::nullopt_t MediaFailed(const std::u16string& name, const std::u16string& target, std::error_code failure) {
-        Failed(name, target, failure);
-        return std::nullopt;
     }
 
     CArdvaneExtension& m_player;
