@@ -5,6 +5,7 @@ import { createPlayer } from './core/player.js';
 import { installEqualiser } from './features/equaliser.js';
 import { installFailedMedia } from './features/failed_media.js';
 import { installKeyboard } from './features/keyboard.js';
+import { installLoudness } from './features/loudness.js';
 import { installMediaSession } from './features/media_session.js';
 import { installNotices } from './features/notices.js';
 import { installNowPlaying } from './features/now_playing.js';
@@ -13,7 +14,9 @@ import { installPlaylist } from './features/playlist/playlist.js';
 import { installRememberedPlace } from './features/remembered_place.js';
 import { installSwitches } from './features/switches.js';
 import { installTimeline } from './features/timeline.js';
+import { installTrackLengths } from './features/track_lengths.js';
 import { installVolume } from './features/volume.js';
+import { installWaveform } from './features/waveform.js';
 
 // In install order: a module may use what the ones before it added to the
 // player, and their start-up runs in this order too (the remembered place
@@ -22,8 +25,11 @@ const FEATURES = [
   installNotices,
   installNowPlaying,
   installTimeline,
+  installWaveform,
   installVolume,
+  installLoudness,
   installSwitches,
+  installTrackLengths,
   installPlaylist,
   installEqualiser,
   installFailedMedia,

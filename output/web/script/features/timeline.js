@@ -1,7 +1,7 @@
 // The seek bar and the played and total times beside it.
 import { showFill } from '../core/slider.js';
 
-function formatTime(seconds) {
+export function formatTime(seconds) {
   if (!Number.isFinite(seconds) || seconds < 0) return '0:00';
   const minutes = Math.floor(seconds / 60);
   const rest = Math.floor(seconds % 60);
