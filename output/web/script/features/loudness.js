@@ -20,12 +20,14 @@ export function installLoudness(player) {
   const { volume: slider } = player.el;
   let wanted = 1; // the current track's gain
   let level = null; // the graph's level stage, once connected
+  let asked = false; // sound was asked for: until then the element keeps the visitor's volume
 
   const visitorVolume = () => (slider ? Number(slider.value) : 1);
 
-  // Without the graph the element's volume carries the turning down.
+  // Without the graph the element's volume carries the turning down, from
+  // the first play (the graph, where it can be, follows a moment later).
   function applyToElement() {
-    const expected = visitorVolume() * (level ? 1 : Math.min(1, wanted));
+    const expected = visitorVolume() * (level || !asked ? 1 : Math.min(1, wanted));
     if (Math.abs(audio.volume - expected) > 1e-6) audio.volume = Math.min(1, Math.max(0, expected));
   }
 
@@ -46,6 +48,10 @@ export function installLoudness(player) {
   }
 
   player.on('track', onTrack);
+  player.on('play', () => {
+    asked = true;
+    applyToElement();
+  });
   audio.addEventListener('playing', () => {
     if (level && level.gain.value < wanted) rampTo(wanted, UP_SECONDS);
   });
