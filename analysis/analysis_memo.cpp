@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <unordered_set>
 
 namespace tunedock::analysis {
@@ -11,26 +10,6 @@ namespace {
 std::int64_t Nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
-
-// Folders known to be missing, asked once each: a playlist of files that are
-// not on this machine costs one look per folder instead of one per file.
-class MissingFolders {
-public:
-    bool Holds(std::string_view path) {
-        std::size_t separator = path.rfind('/');
-        if (separator == std::string_view::npos || separator == 0) return false;
-        std::string_view folder = path.substr(0, separator);
-        auto known = m_missing.find(folder);
-        if (known != m_missing.end()) return known->second;
-        struct stat info {};
-        const bool missing = stat(std::string(folder).c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
-        m_missing.emplace(folder, missing);
-        return missing;
-    }
-
-private:
-    std::unordered_map<std::string_view, bool> m_missing;
-};
 
 // Tells the observer of the new results after the remembered ones.
 class OffsetObserver : public AnalysisObserver {
@@ -70,9 +49,8 @@ std::vector<SharedAnalysis> AnalysisMemo::Analyse(const std::vector<std::string>
     std::vector<std::size_t> remembered;
     std::vector<std::size_t> unknown;
     std::vector<FileIdentity> identities(paths.size());
-    MissingFolders missing;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (missing.Holds(paths[i]) || !IdentifyFile(paths[i], identities[i])) continue;
+        if (!IdentifyFile(paths[i], identities[i])) continue;
         auto entry = m_entries.find(paths[i]);
         if (entry != m_entries.end() && entry->second.identity == identities[i]) {
             results[i] = entry->second.result;

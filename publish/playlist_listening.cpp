@@ -1,5 +1,8 @@
 #include "publish/playlist_listening.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <unordered_map>
 
 #include "analysis/analysis_memo.h"
@@ -19,7 +22,7 @@ using analysis::SharedAnalysis;
 struct LocalAudio {
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::vector<std::string> paths;
-    std::vector<std::u16string> names;  // as the playlist spells them
+    std::vector<std::u16string_view> names;  // as the playlist spells them, in its lines
     std::vector<std::size_t> fileOfTrack;
 };
 
@@ -27,17 +30,39 @@ std::u16string_view AudioOf(std::u16string_view line) { return FieldAt(line, kTr
 
 bool IsLocalAudio(std::u16string_view audio) { return !audio.empty() && !IsWebAddress(audio); }
 
+// Folders known to be missing, each asked once: a playlist of files that
+// are not on this machine costs a look per folder, not one per file.
+class MissingFolders {
+public:
+    bool Hold(std::u16string_view path) {
+        const std::size_t separator = path.rfind(u'/');
+        if (separator == std::u16string_view::npos || separator == 0) return false;
+        const std::u16string_view folder = path.substr(0, separator);
+        auto [known, added] = m_missing.try_emplace(folder, false);
+        if (added) {
+            struct stat info {};
+            known->second = stat(ToUtf8(folder).c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+        }
+        return known->second;
+    }
+
+private:
+    std::unordered_map<std::u16string_view, bool> m_missing;
+};
+
 LocalAudio FindLocalAudio(const StringArray& tracks) {
     LocalAudio local;
     local.fileOfTrack.assign(tracks.size(), LocalAudio::kNone);
     std::unordered_map<std::u16string_view, std::size_t> seen;
+    MissingFolders missing;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         std::u16string_view audio = AudioOf(tracks[i]);
         if (!IsLocalAudio(audio)) continue;
-        auto [known, added] = seen.try_emplace(audio, local.paths.size());
-        if (added) {
+        auto [known, added] = seen.try_emplace(audio, LocalAudio::kNone);
+        if (added && !missing.Hold(audio)) {
+            known->second = local.paths.size();
             local.paths.push_back(ToUtf8(audio));
-            local.names.emplace_back(audio);
+            local.names.push_back(audio);
         }
         local.fileOfTrack[i] = known->second;
     }
@@ -48,11 +73,12 @@ LocalAudio FindLocalAudio(const StringArray& tracks) {
 class ObserverBridge : public analysis::AnalysisObserver {
 public:
     ObserverBridge(CAnalysisObserver* observer, const LocalAudio& local) : m_observer(observer) {
-        for (std::size_t i = 0; i < local.paths.size(); ++i) m_names.emplace(local.paths[i], &local.names[i]);
+        if (!observer) return;
+        for (std::size_t i = 0; i < local.paths.size(); ++i) m_names.emplace(local.paths[i], local.names[i]);
     }
     void FileFinished(const FileAnalysis& file, std::size_t done, std::size_t total) override {
         if (!m_observer) return;
-        const std::u16string& name = *m_names.at(file.path);
+        const std::u16string name(m_names.at(file.path));
         const int number = static_cast<int>(done);
         const int count = static_cast<int>(total);
         if (file.outcome == analysis::Outcome::kFailed)
@@ -63,7 +89,7 @@ public:
 
 private:
     CAnalysisObserver* m_observer;
-    std::unordered_map<std::string, const std::u16string*> m_names;
+    std::unordered_map<std::string, std::u16string_view> m_names;
 };
 
 HeardTrack TrackAnalysisOf(const SharedAnalysis& file) {
