@@ -7,11 +7,14 @@
 // from being tried; the answer is 1 only when every file was put in place.
 #include <tunedock/extension.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "analysis/peaks_file.h"
 #include "core/settings_table.h"
@@ -39,6 +42,21 @@ std::u16string PathIn(std::u16string_view folder, std::u16string_view name) {
     path += tunedock::kPathSeparator;
     path += name;
     return path;
+}
+
+// Whether the regular file at path holds exactly these bytes (a republish
+// finds most of its peaks files as it left them). Never waits on a pipe.
+bool HoldsBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat info {};
+    std::vector<std::uint8_t> held(bytes.size());
+    const bool same = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                      static_cast<std::uint64_t>(info.st_size) == bytes.size() &&
+                      pread(descriptor, held.data(), held.size(), 0) == static_cast<ssize_t>(held.size()) &&
+                      std::equal(held.begin(), held.end(), bytes.begin());
+    close(descriptor);
+    return same;
 }
 
 // One publish: the folders it made, the files waiting to be put in place,
@@ -95,9 +113,13 @@ public:
         const std::u16string name = file + suffix;
         const std::u16string target = media.target + suffix;
         const std::vector<std::uint8_t> bytes = tunedock::analysis::PeaksFileBytes(heard);
-        StagedFile staged;
-        if (std::error_code failure = tunedock::disk::StageBytes(ToUtf8(target), bytes, staged))
-            return Failed(name, target, failure);
+        const std::string path = ToUtf8(target);
+        // Like a copy over the same bytes, the same peaks need no temporary.
+        StagedFile staged{"", path, bytes.size()};
+        if (!HoldsBytes(path, bytes)) {
+            if (std::error_code failure = tunedock::disk::StageBytes(path, bytes, staged))
+                return Failed(name, target, failure);
+        }
         Arrived(name, target, media.folder, staged);
     }
 

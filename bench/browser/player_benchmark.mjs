@@ -1,6 +1,7 @@
 // The player in Debian's Chromium, timed to the frame: pages of 100 and
-// 10,000 tracks, and the 10,000-track page with a script that only sets the
-// title (what the markup itself costs the browser), each loaded RUNS times
+// 10,000 tracks, the 10,000-track page with a script that only sets the
+// title (what the markup itself costs the browser) and the same page without
+// the analysis' lengths, gains and peaks (what they cost), each loaded RUNS times
 // in a fresh context. Every interaction is timed from the change to the task
 // after the next animation frame, so the frame's layout and paint count.
 //
@@ -38,18 +39,30 @@ const TITLE_ONLY = `window.tunedock = function (selector) {
 };
 `;
 
+// The same page without what publishing heard (no lengths, gains or peaks
+// named), as a page published before the analysis, or with it off, is.
+function withoutAnalysis(site) {
+  const copy = join(temporaryFolder('tunedock-bench-'), 'site');
+  cpSync(site, copy, { recursive: true });
+  const page = join(copy, 'index.html');
+  writeFileSync(page, readFileSync(page, 'utf8').replace(/ data-(?:d|g|peaks)="[^"]*"/g, ''));
+  return copy;
+}
+
 function sites() {
   const small = publishLongSite(ID, 100);
   const large = publishLongSite(ID, 10000);
+  const unheard = withoutAnalysis(large);
   const baseline = join(temporaryFolder('tunedock-bench-'), 'site');
   cpSync(large, baseline, { recursive: true });
   writeFileSync(scriptPath(baseline), TITLE_ONLY);
   const other = process.env.TUNEDOCK_SCRIPT;
-  if (other) for (const site of [small, large]) writeFileSync(scriptPath(site), readFileSync(other));
+  if (other) for (const site of [small, large, unheard]) writeFileSync(scriptPath(site), readFileSync(other));
   return [
     { name: '100 tracks', site: small, interactive: true },
     { name: '10,000 tracks', site: large, interactive: true },
     { name: '10,000, title only', site: baseline, interactive: false },
+    { name: '10,000, no analysis data', site: unheard, interactive: false },
   ];
 }
 
@@ -178,9 +191,10 @@ function report(pages, results) {
   for (const [label, key, unit] of ROWS) console.log(`| ${label} | ${results.map((r) => cell(r[key], unit)).join(' | ')} |`);
 }
 
-function checkAims(small, large, baseline) {
+function checkAims(small, large, baseline, unheard) {
   const aims = [
     ['first frame within 1.3 x the title-only page', large.firstFrame.median, 1.3 * baseline.firstFrame.median],
+    ['first frame within 1.1 x the page without analysis data', large.firstFrame.median, 1.1 * unheard.firstFrame.median],
     ...['open', 'keystroke', 'clear'].map((key) =>
       [`${key} within 1.5 x the 100-track figure plus a frame`, large[key].median, 1.5 * small[key].median + FRAME_MS]),
     ['keystroke within 34 ms at 10,000', large.keystroke.median, 34],

@@ -24,8 +24,12 @@ export function readPeaks(buffer) {
   return bytes.subarray(HEADER_BYTES);
 }
 
+// After the next frame is shown: the first frame of a page never waits for it.
+const afterNextFrame = () => new Promise((resolve) => requestAnimationFrame(() => window.setTimeout(resolve, 0)));
+
 async function fetchPeaks(address) {
   try {
+    await afterNextFrame();
     const response = await fetch(address);
     return response.ok ? readPeaks(await response.arrayBuffer()) : null;
   } catch {
