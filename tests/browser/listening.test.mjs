@@ -77,8 +77,12 @@ function probes() {
   };
 }
 
-async function open(url, { width = 1280, scale = 2 } = {}) {
-  const context = await browser.newContext({ viewport: { width, height: 720 }, deviceScaleFactor: scale });
+async function open(url, { width = 1280, scale = 2, reducedMotion = 'no-preference' } = {}) {
+  const context = await browser.newContext({
+    viewport: { width, height: 720 },
+    deviceScaleFactor: scale,
+    reducedMotion,
+  });
   await context.addInitScript(probes);
   const page = await context.newPage();
   const errors = [];
@@ -172,6 +176,18 @@ describe('the waveform seek bar', () => {
     const outline = await page.$eval(`${ID} #seek`, (s) => getComputedStyle(s).outlineStyle);
     assert.equal(outline, 'solid', 'the focus stays visible');
     await context.close();
+  });
+
+  test('fades in, unless the visitor asks for less motion', async () => {
+    for (const [reducedMotion, animation] of [
+      ['no-preference', 'listen-waveform-in'],
+      ['reduce', 'none'],
+    ]) {
+      const { context, page } = await open(server.url, { reducedMotion });
+      await page.waitForFunction(hasWaveform, ID);
+      assert.equal(await page.$eval(`${ID} .waveform`, (w) => getComputedStyle(w).animationName), animation);
+      await context.close();
+    }
   });
 
   test('peaks are fetched only for the current track, and a narrow bar keeps the plain slider', async () => {
