@@ -45,6 +45,7 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity) {
 
 std::vector<SharedAnalysis> AnalysisMemo::Analyse(const std::vector<std::string>& paths, const BatchOptions& options,
                                                   AnalysisObserver* observer) {
+    ++m_calls;
     std::vector<SharedAnalysis> results(paths.size());
     std::vector<std::size_t> remembered;
     std::vector<std::size_t> unknown;
@@ -53,6 +54,7 @@ std::vector<SharedAnalysis> AnalysisMemo::Analyse(const std::vector<std::string>
         if (!IdentifyFile(paths[i], identities[i])) continue;
         auto entry = m_entries.find(paths[i]);
         if (entry != m_entries.end() && entry->second.identity == identities[i]) {
+            entry->second.checkedBy = m_calls;
             results[i] = entry->second.result;
             remembered.push_back(i);
         } else {
@@ -71,7 +73,7 @@ std::vector<SharedAnalysis> AnalysisMemo::Analyse(const std::vector<std::string>
         for (std::size_t k = 0; k < unknown.size(); ++k) {
             const std::size_t i = unknown[k];
             results[i] = std::make_shared<const FileAnalysis>(std::move(heard[k]));
-            m_entries[paths[i]] = {identities[i], results[i]};
+            m_entries[paths[i]] = {identities[i], results[i], m_calls};
         }
     }
     if (m_entries.size() > m_limit) Prune(paths);
@@ -79,10 +81,11 @@ std::vector<SharedAnalysis> AnalysisMemo::Analyse(const std::vector<std::string>
 }
 
 AnalysisMemo::Lookup AnalysisMemo::Find(const std::string& path, SharedAnalysis& result) const {
-    FileIdentity identity;
-    if (!IdentifyFile(path, identity)) return Lookup::kNoFile;
     auto entry = m_entries.find(path);
-    if (entry == m_entries.end() || !(entry->second.identity == identity)) return Lookup::kUnknown;
+    const bool justChecked = entry != m_entries.end() && entry->second.checkedBy == m_calls;
+    FileIdentity identity;
+    if (!justChecked && !IdentifyFile(path, identity)) return Lookup::kNoFile;
+    if (entry == m_entries.end() || !(justChecked || entry->second.identity == identity)) return Lookup::kUnknown;
     result = entry->second.result;
     return Lookup::kRemembered;
 }

@@ -48,6 +48,9 @@ public:
 
     // The remembered result of a file without analysing anything: kNoFile
     // when the path names no regular file, kUnknown when it is new or changed.
+    // A file the latest Analyse checked is taken as it found it, without a
+    // look at the disk: a host asking for each track's asset name after the
+    // markup pays one look per file, not one per track.
     enum class Lookup { kRemembered, kNoFile, kUnknown };
     Lookup Find(const std::string& path, SharedAnalysis& result) const;
 
@@ -57,12 +60,14 @@ private:
     struct Entry {
         FileIdentity identity;
         SharedAnalysis result;
+        std::uint64_t checkedBy = 0;  // the Analyse call that last saw the file so
     };
 
     void Prune(const std::vector<std::string>& used);
 
     std::size_t m_limit;
     std::unordered_map<std::string, Entry> m_entries;
+    std::uint64_t m_calls = 0;  // of Analyse
 };
 
 // The memo every player of this process shares (they are all called on the

@@ -1,6 +1,7 @@
 // What the process remembers between the calls of one publish: a file heard
 // once is not decoded again while it stays as it was, a changed one is, and
-// paths that name no regular file are passed over without a word.
+// paths that name no regular file are passed over without a word; a single
+// look-up trusts what the latest call saw.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -94,7 +95,9 @@ TEST_F(Memo, AChangedFileIsHeardAgain) {
     fs::last_write_time(m_paths[0], fs::last_write_time(m_paths[0]) + std::chrono::seconds(5));
     fs::copy_file(AnalysisTrack("tone.wav"), m_paths[1], fs::copy_options::overwrite_existing);
     SharedAnalysis found;
-    EXPECT_EQ(m_memo.Find(m_paths[0], found), AnalysisMemo::Lookup::kUnknown);
+    EXPECT_EQ(m_memo.Find(m_paths[0], found), AnalysisMemo::Lookup::kRemembered) << "as the latest call saw it";
+    m_memo.Analyse({m_paths[2]}, m_options, nullptr);
+    EXPECT_EQ(m_memo.Find(m_paths[0], found), AnalysisMemo::Lookup::kUnknown) << "looked at again";
     Heard again;
     std::vector<SharedAnalysis> heard = Analyse(&again);
     EXPECT_EQ(m_decoder.Opened(), 5);
