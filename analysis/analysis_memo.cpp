@@ -1,15 +1,9 @@
 #include "analysis/analysis_memo.h"
 
-#include <sys/stat.h>
-
 #include <unordered_set>
 
 namespace tunedock::analysis {
 namespace {
-
-std::int64_t Nanoseconds(const timespec& time) {
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
 
 // Tells the observer of the new results after the remembered ones.
 class OffsetObserver : public AnalysisObserver {
@@ -34,14 +28,6 @@ void TellRemembered(AnalysisObserver* observer, const FileAnalysis& file, std::s
 }
 
 }  // namespace
-
-bool IdentifyFile(const std::string& path, FileIdentity& identity) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-                static_cast<std::uint64_t>(info.st_size), Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
-    return true;
-}
 
 std::vector<SharedAnalysis> AnalysisMemo::Analyse(const std::vector<std::string>& paths, const BatchOptions& options,
                                                   AnalysisObserver* observer) {

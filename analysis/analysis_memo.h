@@ -14,20 +14,9 @@
 #include <vector>
 
 #include "analysis/batch_analysis.h"
+#include "analysis/regular_file.h"
 
 namespace tunedock::analysis {
-
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;
-    std::int64_t modifiedNs = 0;
-    std::int64_t changedNs = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// False when the path names no regular file (missing, a folder, a pipe).
-bool IdentifyFile(const std::string& path, FileIdentity& identity);
 
 using SharedAnalysis = std::shared_ptr<const FileAnalysis>;
 
