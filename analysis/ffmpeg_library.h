@@ -56,7 +56,8 @@ namespace tunedock::analysis {
     X(swresample, swr_init)
 
 struct FfmpegLibrary {
-#define TUNEDOCK_FFMPEG_POINTER(holder, name) decltype(&::name) name = nullptr;
+// The name declares a member: it cannot stand in parentheses.
+#define TUNEDOCK_FFMPEG_POINTER(holder, name) decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
     TUNEDOCK_FFMPEG_FUNCTIONS(TUNEDOCK_FFMPEG_POINTER)
 #undef TUNEDOCK_FFMPEG_POINTER
 };
