@@ -1,6 +1,7 @@
 // Publishing's files: every local audio and cover file of the playlist is
 // copied (once, however many tracks name it) to the folder its type names,
-// and the player script is written beside the page. Every file first arrives
+// each analysed audio file's peaks go beside its copy while the waveform is
+// on, and the player script is written beside the page. Every file first arrives
 // whole under a temporary name beside its target; only when all have arrived
 // (and are on the disk) do they replace the old ones, so a publish that fails
 // replaces no file. A file that cannot be written does not stop the others
