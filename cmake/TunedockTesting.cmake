@@ -25,8 +25,12 @@ function(tunedock_add_test name)
     if(NOT TEST_TIMEOUT)
         set(TEST_TIMEOUT 120)
     endif()
+    # An empty value would swallow the next property's name.
+    set(properties LABELS "${TEST_LABELS}" ENVIRONMENT_MODIFICATION "${TUNEDOCK_TEST_CACHE}" TIMEOUT ${TEST_TIMEOUT})
+    if(TEST_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${TEST_ENVIRONMENT}")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${TEST_LABELS}" ENVIRONMENT "${TEST_ENVIRONMENT}"
-                   ENVIRONMENT_MODIFICATION "${TUNEDOCK_TEST_CACHE}" TIMEOUT ${TEST_TIMEOUT})
+        PROPERTIES ${properties})
 endfunction()
