@@ -38,16 +38,22 @@ public:
         const std::size_t separator = path.rfind(u'/');
         if (separator == std::u16string_view::npos || separator == 0) return false;
         const std::u16string_view folder = path.substr(0, separator);
+        // Tracks of one folder mostly follow each other.
+        if (folder == m_lastFolder) return m_lastMissing;
         auto [known, added] = m_missing.try_emplace(folder, false);
         if (added) {
             struct stat info {};
             known->second = stat(ToUtf8(folder).c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
         }
+        m_lastFolder = folder;
+        m_lastMissing = known->second;
         return known->second;
     }
 
 private:
     std::unordered_map<std::u16string_view, bool> m_missing;
+    std::u16string_view m_lastFolder;
+    bool m_lastMissing = false;
 };
 
 LocalAudio FindLocalAudio(const StringArray& tracks) {
@@ -57,10 +63,9 @@ LocalAudio FindLocalAudio(const StringArray& tracks) {
     MissingFolders missing;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         std::u16string_view audio = AudioOf(tracks[i]);
-        if (!IsLocalAudio(audio)) continue;
-        auto [known, added] = seen.try_emplace(audio, LocalAudio::kNone);
-        if (added && !missing.Hold(audio)) {
-            known->second = local.paths.size();
+        if (!IsLocalAudio(audio) || missing.Hold(audio)) continue;
+        auto [known, added] = seen.try_emplace(audio, local.paths.size());
+        if (added) {
             local.paths.push_back(ToUtf8(audio));
             local.names.push_back(audio);
         }
