@@ -229,15 +229,15 @@ void BM_RepublishLocalFiles(benchmark::State& state) {
     state.counters["files"] = 2 * kLocalTracks + 2;
 }
 
-// Real sound for the analysis: kHeardTracks distinct ten-second tones as
-// WAV files, and a project naming them with the waveform and even loudness
-// on (as a new player has them) or both off (nothing is analysed).
-constexpr int kHeardTracks = 200;
+// Real sound for the analysis: kHeardTracks distinct tones of a given
+// length as WAV files (10 s: 441 KB each, like half a minute of MP3; 40 s:
+// 1.8 MB, like two minutes), and a project naming them with the waveform and
+// even loudness on (as a new player has them) or both off (nothing is analysed).
+constexpr int kHeardTracks = 100;
 constexpr int kHeardRate = 22050;
-constexpr int kHeardSeconds = 10;
 
-std::string ToneWav(int index) {
-    const std::uint32_t frames = kHeardRate * kHeardSeconds;
+std::string ToneWav(int index, int seconds) {
+    const auto frames = static_cast<std::uint32_t>(kHeardRate * seconds);
     std::string bytes = "RIFF";
     auto put = [&bytes](std::uint32_t value, int size) {
         for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -263,31 +263,29 @@ std::string ToneWav(int index) {
     return bytes;
 }
 
-const StringArray& HeardTracks() {
-    static const StringArray tracks = [] {
-        StringArray lines;
-        fs::path folder = Space().Path() / "heard-src";
-        fs::create_directories(folder);
-        for (int i = 0; i < kHeardTracks; ++i) {
-            fs::path audio = folder / ("tone" + std::to_string(i) + ".wav");
-            WriteBytes(audio, ToneWav(i));
-            lines.push_back(audio.u16string() + u"|Tone|Heard||Test");
-        }
-        return lines;
-    }();
-    return tracks;
+StringArray HeardTracks(int seconds) {
+    StringArray lines;
+    fs::path folder = Space().Path() / ("heard-src-" + std::to_string(seconds));
+    const bool made = fs::exists(folder);
+    fs::create_directories(folder);
+    for (int i = 0; i < kHeardTracks; ++i) {
+        fs::path audio = folder / ("tone" + std::to_string(i) + ".wav");
+        if (!made) WriteBytes(audio, ToneWav(i, seconds));
+        lines.push_back(audio.u16string() + u"|Tone|Heard||Test");
+    }
+    return lines;
 }
 
-std::string HeardProject(bool listening) {
+std::string HeardProject(bool listening, int seconds) {
     CArdvaneExtension player;
-    player.m_arrTracks = HeardTracks();
+    player.m_arrTracks = HeardTracks(seconds);
     if (!listening) {
         tunedock::SetSwitchValue(player, tunedock::FindSetting("waveform"), false);
         tunedock::SetOptionChoiceValue(player, tunedock::FindSetting("loudness"), u"off");
     }
     CArchive archive;
     player.Serialize(archive);
-    fs::path path = Space().Path() / (listening ? "heard.tunedock" : "unheard.tunedock");
+    fs::path path = Space().Path() / ((listening ? "heard-" : "unheard-") + std::to_string(seconds) + ".tunedock");
     WriteBytes(path, std::string(archive.Bytes().begin(), archive.Bytes().end()));
     return path.string();
 }
@@ -295,8 +293,9 @@ std::string HeardProject(bool listening) {
 // Publishing again into the site the last publish made, the files' analyses
 // in the cache that publish filled; beside it the same with nothing analysed.
 void RepublishHeard(benchmark::State& state, bool listening) {
-    const std::string project = HeardProject(listening);
-    const fs::path site = Space().Path() / (listening ? "heard-site" : "unheard-site");
+    const int seconds = static_cast<int>(state.range(0));
+    const std::string project = HeardProject(listening, seconds);
+    const fs::path site = Space().Path() / ((listening ? "heard-site-" : "unheard-site-") + std::to_string(seconds));
     Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
     for (auto _ : state)
         Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
@@ -324,7 +323,10 @@ BENCHMARK(BM_PublishWebTracks)
     ->Iterations(5);
 BENCHMARK(BM_EmitHtmlWebTracks)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_RepublishLocalFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_RepublishAnalysedFromTheCache)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
-BENCHMARK(BM_RepublishWithoutAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+// Seconds per track; each pair side by side.
+BENCHMARK(BM_RepublishAnalysedFromTheCache)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_RepublishWithoutAnalysis)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_RepublishAnalysedFromTheCache)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_RepublishWithoutAnalysis)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 BENCHMARK(BM_PublishDemoTracks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PublishDemoTracksFromTheWeb)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
