@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/cache_entry.h"
+#include "analysis/file_key_entry.h"
 #include "analysis/regular_file.h"
 #include "platform/file_system.h"
 
@@ -25,6 +26,24 @@ std::optional<TrackAnalysis> AnalysisCache::Load(const ContentKey& key) const {
     std::vector<std::uint8_t> bytes(kCacheEntryBytes);
     if (file.ReadAt(0, bytes) != static_cast<long>(bytes.size())) return std::nullopt;
     return DecodeCacheEntry(bytes, key);
+}
+
+std::optional<ContentKey> AnalysisCache::LoadKey(const std::string& path, const FileIdentity& identity) const {
+    RegularFile file;
+    std::string reason;
+    if (!file.Open(m_folder + "/" + FileKeyEntryName(path, identity), reason) || file.Size() != kFileKeyEntryBytes)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(kFileKeyEntryBytes);
+    if (file.ReadAt(0, bytes) != static_cast<long>(bytes.size())) return std::nullopt;
+    return DecodeFileKeyEntry(bytes, path, identity);
+}
+
+bool AnalysisCache::StoreKey(const std::string& path, const FileIdentity& identity, const ContentKey& key) const {
+    std::error_code failure;
+    std::filesystem::create_directories(m_folder, failure);
+    if (failure) return false;
+    return !disk::WriteFileReplacing(m_folder + "/" + FileKeyEntryName(path, identity),
+                                     EncodeFileKeyEntry(path, identity, key));
 }
 
 bool AnalysisCache::Store(const ContentKey& key, const TrackAnalysis& analysis) const {

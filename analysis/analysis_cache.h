@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/content_key.h"
+#include "analysis/regular_file.h"
 #include "analysis/track_analysis.h"
 
 namespace tunedock::analysis {
@@ -21,6 +22,11 @@ public:
     // Written through a temporary file renamed over the entry, so a reader
     // sees the old entry or the new one. False when it cannot be written.
     bool Store(const ContentKey& key, const TrackAnalysis& analysis) const;
+
+    // The content key an earlier look found for this path in this state;
+    // none when there is no intact entry for it (the file is hashed then).
+    std::optional<ContentKey> LoadKey(const std::string& path, const FileIdentity& identity) const;
+    bool StoreKey(const std::string& path, const FileIdentity& identity, const ContentKey& key) const;
 
     const std::string& Folder() const { return m_folder; }
     std::string EntryPath(const ContentKey& key) const;

@@ -18,13 +18,22 @@ FileAnalysis Decoded(const std::string& path, const AudioDecoder& decoder) {
 FileAnalysis AnalyseThroughCache(const std::string& path, const AudioDecoder& decoder, const AnalysisCache* cache) {
     if (!cache) return Decoded(path, decoder);
     RegularFile file;
-    ContentKey key;
     std::string reason;
-    if (!file.Open(path, reason) || !HashContent(file, key, reason))
-        return {path, Outcome::kFailed, std::nullopt, std::move(reason)};
-    if (std::optional<TrackAnalysis> kept = cache->Load(key)) return {path, Outcome::kFromCache, kept, {}};
+    if (!file.Open(path, reason)) return {path, Outcome::kFailed, std::nullopt, std::move(reason)};
+    // A file seen before in this very state needs no reading to find its entry.
+    const std::optional<ContentKey> known = cache->LoadKey(path, file.Identity());
+    ContentKey key = known.value_or(ContentKey{});
+    if (!known && !HashContent(file, key, reason)) return {path, Outcome::kFailed, std::nullopt, std::move(reason)};
+    // Only a file with an analysis is named, so a failure leaves nothing behind.
+    auto remember = [&] {
+        if (!known) cache->StoreKey(path, file.Identity(), key);
+    };
+    if (std::optional<TrackAnalysis> kept = cache->Load(key)) {
+        remember();
+        return {path, Outcome::kFromCache, kept, {}};
+    }
     FileAnalysis fresh = Decoded(path, decoder);
-    if (fresh.analysis) cache->Store(key, *fresh.analysis);
+    if (fresh.analysis && cache->Store(key, *fresh.analysis)) remember();
     return fresh;
 }
 

@@ -2,36 +2,32 @@
 // own descriptor (so a pipe never blocks and hashing and decoding see one
 // file), the best audio stream is decoded on the calling thread, and every
 // frame is converted to interleaved floats at the stream's rate and layout.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/error.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-#include <libswresample/swresample.h>
-}
-
 #include <cerrno>
 #include <cstdint>
 #include <limits>
-#include <mutex>
 #include <vector>
 
 #include "analysis/audio_decoder.h"
+#include "analysis/ffmpeg_library.h"
 #include "analysis/regular_file.h"
 
 namespace tunedock::analysis {
 namespace {
 
 constexpr int kReadBufferBytes = 64 * 1024;
+
+// Only called once the decoder has loaded the libraries.
+const FfmpegLibrary& Ff() {
+    std::string unused;
+    return *LoadFfmpeg(unused);
+}
 // Damaged packets are passed over, as players do; this many in a row with
 // no sound between them and the file has failed.
 constexpr int kMostErrorsInARow = 1000;
 
 std::string FfmpegError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    if (av_strerror(code, text, sizeof text) != 0) return "decoder error " + std::to_string(code);
+    if (Ff().av_strerror(code, text, sizeof text) != 0) return "decoder error " + std::to_string(code);
     return text;
 }
 
@@ -39,10 +35,10 @@ std::string FfmpegError(int code) {
 // layout of as many channels.
 AVChannelLayout UsableLayout(const AVChannelLayout& layout) {
     AVChannelLayout usable{};
-    if (layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&layout) == 0)
-        av_channel_layout_default(&usable, layout.nb_channels);
+    if (layout.order == AV_CHANNEL_ORDER_UNSPEC || Ff().av_channel_layout_check(&layout) == 0)
+        Ff().av_channel_layout_default(&usable, layout.nb_channels);
     else
-        av_channel_layout_copy(&usable, &layout);
+        Ff().av_channel_layout_copy(&usable, &layout);
     return usable;
 }
 
@@ -50,15 +46,15 @@ class FfmpegStream final : public AudioStream {
 public:
     FfmpegStream() = default;
     ~FfmpegStream() override {
-        swr_free(&m_resampler);
-        av_channel_layout_uninit(&m_layout);
-        av_channel_layout_uninit(&m_resamplerInput);
-        av_frame_free(&m_frame);
-        av_packet_free(&m_packet);
-        avcodec_free_context(&m_codec);
-        avformat_close_input(&m_format);
-        if (m_io) av_freep(&m_io->buffer);
-        avio_context_free(&m_io);
+        Ff().swr_free(&m_resampler);
+        Ff().av_channel_layout_uninit(&m_layout);
+        Ff().av_channel_layout_uninit(&m_resamplerInput);
+        Ff().av_frame_free(&m_frame);
+        Ff().av_packet_free(&m_packet);
+        Ff().avcodec_free_context(&m_codec);
+        Ff().avformat_close_input(&m_format);
+        if (m_io) Ff().av_freep(&m_io->buffer);
+        Ff().avio_context_free(&m_io);
     }
     FfmpegStream(const FfmpegStream&) = delete;
     FfmpegStream& operator=(const FfmpegStream&) = delete;
@@ -140,22 +136,22 @@ std::int64_t FfmpegStream::Seek(void* opaque, std::int64_t offset, int whence) {
 
 bool FfmpegStream::Open(const std::string& path, std::string& reason) {
     if (!m_file.Open(path, reason)) return false;
-    auto* buffer = static_cast<std::uint8_t*>(av_malloc(kReadBufferBytes));
-    if (buffer) m_io = avio_alloc_context(buffer, kReadBufferBytes, 0, this, &Read, nullptr, &Seek);
-    m_format = avformat_alloc_context();
+    auto* buffer = static_cast<std::uint8_t*>(Ff().av_malloc(kReadBufferBytes));
+    if (buffer) m_io = Ff().avio_alloc_context(buffer, kReadBufferBytes, 0, this, &Read, nullptr, &Seek);
+    m_format = Ff().avformat_alloc_context();
     if (!m_io || !m_format) {
-        if (!m_io) av_free(buffer);
+        if (!m_io) Ff().av_free(buffer);
         reason = FfmpegError(AVERROR(ENOMEM));
         return false;
     }
     m_format->pb = m_io;
     m_format->flags |= AVFMT_FLAG_CUSTOM_IO;
     // The path only names the file for probing (its extension is a hint).
-    if (int code = avformat_open_input(&m_format, path.c_str(), nullptr, nullptr); code < 0) {
+    if (int code = Ff().avformat_open_input(&m_format, path.c_str(), nullptr, nullptr); code < 0) {
         reason = "not a file the decoder knows: " + FfmpegError(code);
         return false;
     }
-    if (int code = avformat_find_stream_info(m_format, nullptr); code < 0) {
+    if (int code = Ff().avformat_find_stream_info(m_format, nullptr); code < 0) {
         reason = "no stream found: " + FfmpegError(code);
         return false;
     }
@@ -164,24 +160,24 @@ bool FfmpegStream::Open(const std::string& path, std::string& reason) {
 
 bool FfmpegStream::OpenCodec(std::string& reason) {
     const AVCodec* codec = nullptr;
-    m_stream = av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    m_stream = Ff().av_find_best_stream(m_format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     if (m_stream < 0 || !codec) {
         reason = m_stream == AVERROR_DECODER_NOT_FOUND ? "no decoder for its sound" : "no sound in it";
         return false;
     }
     for (unsigned i = 0; i < m_format->nb_streams; ++i)
         if (static_cast<int>(i) != m_stream) m_format->streams[i]->discard = AVDISCARD_ALL;
-    m_codec = avcodec_alloc_context3(codec);
-    m_packet = av_packet_alloc();
-    m_frame = av_frame_alloc();
+    m_codec = Ff().avcodec_alloc_context3(codec);
+    m_packet = Ff().av_packet_alloc();
+    m_frame = Ff().av_frame_alloc();
     if (!m_codec || !m_packet || !m_frame) {
         reason = FfmpegError(AVERROR(ENOMEM));
         return false;
     }
-    int code = avcodec_parameters_to_context(m_codec, m_format->streams[m_stream]->codecpar);
+    int code = Ff().avcodec_parameters_to_context(m_codec, m_format->streams[m_stream]->codecpar);
     // One thread per file: the batch already keeps every core busy.
     m_codec->thread_count = 1;
-    if (code >= 0) code = avcodec_open2(m_codec, codec, nullptr);
+    if (code >= 0) code = Ff().avcodec_open2(m_codec, codec, nullptr);
     if (code < 0) {
         reason = "cannot start its decoder: " + FfmpegError(code);
         return false;
@@ -207,7 +203,7 @@ double FfmpegStream::DeclaredSeconds() const {
 std::span<const float> FfmpegStream::NextBlock() {
     if (!m_failure.empty()) return {};
     for (;;) {
-        int code = avcodec_receive_frame(m_codec, m_frame);
+        int code = Ff().avcodec_receive_frame(m_codec, m_frame);
         if (code == AVERROR_EOF) return {};
         if (code == 0) {
             m_errorsInARow = 0;
@@ -224,10 +220,10 @@ std::span<const float> FfmpegStream::NextBlock() {
 
 bool FfmpegStream::FeedCodec() {
     for (;;) {
-        int code = av_read_frame(m_format, m_packet);
+        int code = Ff().av_read_frame(m_format, m_packet);
         if (code == AVERROR_EOF) {
             m_draining = true;
-            avcodec_send_packet(m_codec, nullptr);
+            Ff().avcodec_send_packet(m_codec, nullptr);
             return true;
         }
         if (code < 0) {
@@ -235,11 +231,11 @@ bool FfmpegStream::FeedCodec() {
             return false;
         }
         if (m_packet->stream_index != m_stream) {
-            av_packet_unref(m_packet);
+            Ff().av_packet_unref(m_packet);
             continue;
         }
-        code = avcodec_send_packet(m_codec, m_packet);
-        av_packet_unref(m_packet);
+        code = Ff().avcodec_send_packet(m_codec, m_packet);
+        Ff().av_packet_unref(m_packet);
         if (code >= 0) return true;
         if (!PassOver(code)) return false;
     }
@@ -253,20 +249,20 @@ bool FfmpegStream::PassOver(int code) {
 
 bool FfmpegStream::PrepareResampler() {
     if (m_resampler && m_resamplerFormat == m_frame->format && m_resamplerRate == m_frame->sample_rate &&
-        av_channel_layout_compare(&m_resamplerInput, &m_frame->ch_layout) == 0)
+        Ff().av_channel_layout_compare(&m_resamplerInput, &m_frame->ch_layout) == 0)
         return true;
-    swr_free(&m_resampler);
-    av_channel_layout_uninit(&m_resamplerInput);
-    av_channel_layout_copy(&m_resamplerInput, &m_frame->ch_layout);
+    Ff().swr_free(&m_resampler);
+    Ff().av_channel_layout_uninit(&m_resamplerInput);
+    Ff().av_channel_layout_copy(&m_resamplerInput, &m_frame->ch_layout);
     m_resamplerFormat = m_frame->format;
     m_resamplerRate = m_frame->sample_rate;
     AVChannelLayout input = UsableLayout(m_frame->ch_layout);
-    int code = swr_alloc_set_opts2(&m_resampler, &m_layout, AV_SAMPLE_FMT_FLT, m_codec->sample_rate, &input,
-                                   static_cast<AVSampleFormat>(m_frame->format), m_frame->sample_rate, 0, nullptr);
-    av_channel_layout_uninit(&input);
-    if (code >= 0) code = swr_init(m_resampler);
+    int code = Ff().swr_alloc_set_opts2(&m_resampler, &m_layout, AV_SAMPLE_FMT_FLT, m_codec->sample_rate, &input,
+                                        static_cast<AVSampleFormat>(m_frame->format), m_frame->sample_rate, 0, nullptr);
+    Ff().av_channel_layout_uninit(&input);
+    if (code >= 0) code = Ff().swr_init(m_resampler);
     if (code < 0) {
-        swr_free(&m_resampler);
+        Ff().swr_free(&m_resampler);
         Fail("cannot convert its samples", code);
         return false;
     }
@@ -275,7 +271,7 @@ bool FfmpegStream::PrepareResampler() {
 
 bool FfmpegStream::Convert() {
     if (!PrepareResampler()) return false;
-    int room = swr_get_out_samples(m_resampler, m_frame->nb_samples);
+    int room = Ff().swr_get_out_samples(m_resampler, m_frame->nb_samples);
     if (room < 0) {
         Fail("cannot convert its samples", room);
         return false;
@@ -283,9 +279,9 @@ bool FfmpegStream::Convert() {
     const auto channels = static_cast<std::size_t>(m_layout.nb_channels);
     m_block.resize(static_cast<std::size_t>(room) * channels);
     auto* out = reinterpret_cast<std::uint8_t*>(m_block.data());
-    int frames = swr_convert(m_resampler, &out, room, const_cast<const std::uint8_t**>(m_frame->extended_data),
-                             m_frame->nb_samples);
-    av_frame_unref(m_frame);
+    int frames = Ff().swr_convert(m_resampler, &out, room, const_cast<const std::uint8_t**>(m_frame->extended_data),
+                                  m_frame->nb_samples);
+    Ff().av_frame_unref(m_frame);
     if (frames < 0) {
         Fail("cannot convert its samples", frames);
         return false;
@@ -297,6 +293,7 @@ bool FfmpegStream::Convert() {
 class Decoder final : public AudioDecoder {
 public:
     std::unique_ptr<AudioStream> Open(const std::string& path, std::string& reason) const override {
+        if (!LoadFfmpeg(reason)) return nullptr;
         auto stream = std::make_unique<FfmpegStream>();
         if (!stream->Open(path, reason)) return nullptr;
         return stream;
@@ -305,11 +302,9 @@ public:
 
 }  // namespace
 
+// The libraries' own messages would go to standard error; every failure
+// reaches the caller as a reason instead (LoadFfmpeg silences them).
 const AudioDecoder& FfmpegDecoder() {
-    // The libraries' own messages would go to standard error; every failure
-    // reaches the caller as a reason instead.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     static const Decoder decoder;
     return decoder;
 }

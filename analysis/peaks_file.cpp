@@ -20,6 +20,8 @@ std::vector<std::uint8_t> PeaksFileBytes(const TrackAnalysis& analysis) {
     return bytes;
 }
 
-std::string PeaksFileName(std::string_view mediaFileName) { return std::string(mediaFileName) + ".peaks"; }
+std::string PeaksFileName(std::string_view mediaFileName) {
+    return std::string(mediaFileName) + std::string(kPeaksFileSuffix);
+}
 
 }  // namespace tunedock::analysis

@@ -27,6 +27,8 @@ inline constexpr std::size_t kPeaksFileHeaderBytes = 8;
 inline constexpr std::size_t kPeaksFileBytes = kPeaksFileHeaderBytes + kPeakCount;
 
 std::vector<std::uint8_t> PeaksFileBytes(const TrackAnalysis& analysis);
+// What follows a published media file's name to name its peaks file.
+inline constexpr std::string_view kPeaksFileSuffix = ".peaks";
 // The peaks file's name beside a published media file: "song.mp3.peaks".
 std::string PeaksFileName(std::string_view mediaFileName);
 

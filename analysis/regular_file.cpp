@@ -10,6 +10,25 @@
 #include "platform/file_system.h"
 
 namespace tunedock::analysis {
+namespace {
+
+std::int64_t Nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size), Nanoseconds(info.st_mtim), Nanoseconds(info.st_ctim)};
+}
+
+}  // namespace
+
+bool IdentifyFile(const std::string& path, FileIdentity& identity) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    identity = IdentityOf(info);
+    return true;
+}
 
 RegularFile::~RegularFile() {
     if (m_descriptor >= 0) close(m_descriptor);
@@ -39,7 +58,7 @@ bool RegularFile::Open(const std::string& path, std::string& reason) {
         return false;
     }
     m_descriptor = descriptor;
-    m_size = static_cast<std::uint64_t>(info.st_size);
+    m_identity = IdentityOf(info);
     return true;
 }
 

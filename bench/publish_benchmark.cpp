@@ -1,11 +1,14 @@
 // tunedock publish as a user runs it (a process of its own), beside the
 // baselines in the same run: cp -r of the same files plus one sync, and
-// emit html of the same project. The ratios are what the README reports.
+// emit html of the same project; and republishing analysed files from the
+// cache beside the same publish with nothing analysed. The ratios are what
+// the README reports.
 // TUNEDOCK_HOST names another host to measure (an older build, say).
 #include <tunedock/extension.h>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "core/settings_table.h"
 
 namespace {
 
@@ -50,12 +55,14 @@ int Run(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A folder under the temporary folder, removed at exit.
+// A folder under the temporary folder, removed at exit. The hosts run keep
+// their analysis cache in it, never in the user's own.
 class Workspace {
 public:
     Workspace() {
         std::string pattern = (fs::temp_directory_path() / "tunedock-publish-bench-XXXXXX").string();
         m_path = mkdtemp(pattern.data());
+        setenv("XDG_CACHE_HOME", (m_path / "cache").c_str(), 1);
     }
     ~Workspace() {
         std::error_code ignored;
@@ -222,6 +229,82 @@ void BM_RepublishLocalFiles(benchmark::State& state) {
     state.counters["files"] = 2 * kLocalTracks + 2;
 }
 
+// Real sound for the analysis: kHeardTracks distinct tones of a given
+// length as WAV files (10 s: 441 KB each, like half a minute of MP3; 40 s:
+// 1.8 MB, like two minutes), and a project naming them with the waveform and
+// even loudness on (as a new player has them) or both off (nothing is analysed).
+constexpr int kHeardTracks = 100;
+constexpr int kHeardRate = 22050;
+
+std::string ToneWav(int index, int seconds) {
+    const auto frames = static_cast<std::uint32_t>(kHeardRate * seconds);
+    std::string bytes = "RIFF";
+    auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(36 + 2 * frames, 4);
+    bytes += "WAVEfmt ";
+    for (auto [value, size] : {std::pair{16u, 4},
+                               {1u, 2},
+                               {1u, 2},
+                               {std::uint32_t{kHeardRate}, 4},
+                               {std::uint32_t{2 * kHeardRate}, 4},
+                               {2u, 2},
+                               {16u, 2}})
+        put(value, size);
+    bytes += "data";
+    put(2 * frames, 4);
+    const double frequency = 110.0 + 3.0 * index;
+    const double amplitude = 0.1 + 0.8 * (index % 10) / 10.0;
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double value = amplitude * std::sin(2 * 3.14159265358979 * frequency * i / kHeardRate);
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(value * 32767)), 2);
+    }
+    return bytes;
+}
+
+StringArray HeardTracks(int seconds) {
+    StringArray lines;
+    fs::path folder = Space().Path() / ("heard-src-" + std::to_string(seconds));
+    const bool made = fs::exists(folder);
+    fs::create_directories(folder);
+    for (int i = 0; i < kHeardTracks; ++i) {
+        fs::path audio = folder / ("tone" + std::to_string(i) + ".wav");
+        if (!made) WriteBytes(audio, ToneWav(i, seconds));
+        lines.push_back(audio.u16string() + u"|Tone|Heard||Test");
+    }
+    return lines;
+}
+
+std::string HeardProject(bool listening, int seconds) {
+    CArdvaneExtension player;
+    player.m_arrTracks = HeardTracks(seconds);
+    if (!listening) {
+        tunedock::SetSwitchValue(player, tunedock::FindSetting("waveform"), false);
+        tunedock::SetOptionChoiceValue(player, tunedock::FindSetting("loudness"), u"off");
+    }
+    CArchive archive;
+    player.Serialize(archive);
+    fs::path path = Space().Path() / ((listening ? "heard-" : "unheard-") + std::to_string(seconds) + ".tunedock");
+    WriteBytes(path, std::string(archive.Bytes().begin(), archive.Bytes().end()));
+    return path.string();
+}
+
+// Publishing again into the site the last publish made, the files' analyses
+// in the cache that publish filled; beside it the same with nothing analysed.
+void RepublishHeard(benchmark::State& state, bool listening) {
+    const int seconds = static_cast<int>(state.range(0));
+    const std::string project = HeardProject(listening, seconds);
+    const fs::path site = Space().Path() / ((listening ? "heard-site-" : "unheard-site-") + std::to_string(seconds));
+    Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
+    for (auto _ : state)
+        Expect(state, Run({HostPath(), "publish", project, site.string(), "--quiet"}), "publish failed");
+    state.counters["files"] = kHeardTracks * (listening ? 2 : 1) + 2;
+}
+
+void BM_RepublishAnalysedFromTheCache(benchmark::State& state) { RepublishHeard(state, true); }
+void BM_RepublishWithoutAnalysis(benchmark::State& state) { RepublishHeard(state, false); }
+
 void BM_EmitHtmlWebTracks(benchmark::State& state) {
     const std::string project = WebProject(static_cast<int>(state.range(0)));
     for (auto _ : state) Expect(state, Run({HostPath(), "emit", "html", project}), "emit failed");
@@ -240,5 +323,10 @@ BENCHMARK(BM_PublishWebTracks)
     ->Iterations(5);
 BENCHMARK(BM_EmitHtmlWebTracks)->Arg(8000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_RepublishLocalFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// Seconds per track; each pair side by side.
+BENCHMARK(BM_RepublishAnalysedFromTheCache)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_RepublishWithoutAnalysis)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_RepublishAnalysedFromTheCache)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+BENCHMARK(BM_RepublishWithoutAnalysis)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 BENCHMARK(BM_PublishDemoTracks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PublishDemoTracksFromTheWeb)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -60,6 +60,8 @@ function(tunedock_install)
     install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE" "${docs}/changelog.gz"
                   "${PROJECT_SOURCE_DIR}/packaging/copyright"
             DESTINATION "${TUNEDOCK_INSTALL_DOCDIR}")
+    # Libraries the module loads when it needs them (analysis/CMakeLists.txt).
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TUNEDOCK_LOADED_PACKAGES}")
     include(CPack)
 endfunction()
 

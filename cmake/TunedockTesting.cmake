@@ -1,5 +1,10 @@
 include(GoogleTest)
 
+# What every test runs with (as an ENVIRONMENT_MODIFICATION): the analysis
+# cache of whatever a test publishes lands in the build folder, never in the
+# user's own cache. A test that counts cache hits gives its host a folder of its own.
+set(TUNEDOCK_TEST_CACHE "XDG_CACHE_HOME=set:${CMAKE_BINARY_DIR}/test-cache")
+
 # tunedock_add_test(<name> SOURCES <files> [LIBS <targets>] [LABELS <labels>] [TIMEOUT <seconds>])
 # One GoogleTest executable; each of its tests becomes a ctest test, labelled
 # with the folder it tests (tests/ui -> "ui") and stopped after TIMEOUT
@@ -20,7 +25,12 @@ function(tunedock_add_test name)
     if(NOT TEST_TIMEOUT)
         set(TEST_TIMEOUT 120)
     endif()
+    # An empty value would swallow the next property's name.
+    set(properties LABELS "${TEST_LABELS}" ENVIRONMENT_MODIFICATION "${TUNEDOCK_TEST_CACHE}" TIMEOUT ${TEST_TIMEOUT})
+    if(TEST_ENVIRONMENT)
+        list(APPEND properties ENVIRONMENT "${TEST_ENVIRONMENT}")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS "${TEST_LABELS}" ENVIRONMENT "${TEST_ENVIRONMENT}" TIMEOUT ${TEST_TIMEOUT})
+        PROPERTIES ${properties})
 endfunction()

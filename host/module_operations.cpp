@@ -35,7 +35,8 @@ bool ResolveOperations(void* handle, ModuleOperations& operations, std::string& 
                 "SaIS6_EEPKDsiP15CImportObserver",
                 operations.importTracks, error) &&
            Find(handle, "_ZN17CArdvaneExtension17CopyFilesObservedEPKDsS1_P18CCopyFilesObserver",
-                operations.copyFilesObserved, error);
+                operations.copyFilesObserved, error) &&
+           Find(handle, "_ZN17CArdvaneExtension13AnalyseTracksEP17CAnalysisObserver", operations.analyseTracks, error);
 }
 
 }  // namespace tunedock::host

@@ -20,6 +20,7 @@ struct ModuleOperations {
     int (*importTracks)(CArdvaneExtension*, const StringArray& paths, const char16_t* coversFolder, int flags,
                         CImportObserver* observer) = nullptr;
     CopyFilesObservedFn copyFilesObserved = nullptr;
+    AnalyseTracksFn analyseTracks = nullptr;
 };
 
 // Looks every operation up in the library behind handle; false and the

@@ -3,6 +3,7 @@
 #include <tunedock/extension.h>
 
 #include "publish/player_publish.h"
+#include "publish/playlist_listening.h"
 
 std::u16string CArdvaneExtension::GetHeaderHtml() { return tunedock::publish::HeadText(*this); }
 
@@ -13,6 +14,10 @@ int CArdvaneExtension::CopyFiles(const char16_t* folder, const char16_t* second)
 int CArdvaneExtension::CopyFilesObserved(const char16_t* folder, const char16_t* /*second*/,
                                          CCopyFilesObserver* observer) {
     return tunedock::publish::CopyPlayerFiles(*this, folder, observer);
+}
+
+int CArdvaneExtension::AnalyseTracks(CAnalysisObserver* observer) {
+    return tunedock::publish::AnalysePlaylist(*this, observer);
 }
 
 int CArdvaneExtension::GetAssetCount() { return tunedock::publish::AssetCount(*this); }

@@ -52,12 +52,14 @@ constexpr std::u16string_view kFiveEqualiserBars = u"<span></span><span></span><
 
 // The player is one landmark, named by its playlist heading. The remember
 // and keep-playing switches are written only when they are off, so default
-// players keep their bytes.
-void AppendShellOpening(std::u16string& html, CArdvaneExtension& p) {
+// players keep their bytes. The peaks attribute tells the script how each
+// analysed track names its peaks file; without it the page fetches none.
+void AppendShellOpening(std::u16string& html, CArdvaneExtension& p, std::u16string_view peaksSuffix) {
     std::u16string_view remember = tunedock::RemembersVisitorPlace(p) ? u"" : u" data-remember=\"0\"";
     std::u16string_view persist = tunedock::KeepsPlayingAcrossPages(p) ? u"" : u" data-persist=\"0\"";
+    std::u16string peaks = peaksSuffix.empty() ? u"" : u" data-peaks=\"" + EscapeHtml(peaksSuffix) + u"\"";
     AppendLine(html, 0,
-               {u"<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\"", remember, persist, u">"});
+               {u"<div id=\"$ID$\" role=\"region\" aria-labelledby=\"$ID$-heading\"", remember, persist, peaks, u">"});
 }
 
 void AppendPlaylistPanel(std::u16string& html, CArdvaneExtension& p) {
@@ -159,9 +161,10 @@ void AppendSideControls(std::u16string& html, CArdvaneExtension& p) {
     AppendLine(html, 4, {u"</div>"});
 }
 
-void AppendTrackData(std::u16string& html, CArdvaneExtension& p) {
+void AppendTrackData(std::u16string& html, CArdvaneExtension& p, const tunedock::output::Listening& listening) {
     AppendLine(html, 2, {u"<div style=\"display:none\">"});
-    tunedock::AppendTrackRows(html, p.m_arrTracks, tunedock::core::SharedFolder(p), p.m_arrPublishFolders);
+    tunedock::AppendTrackRows(html, p.m_arrTracks, tunedock::core::SharedFolder(p), p.m_arrPublishFolders,
+                              listening.tracks);
     AppendLine(html, 2, {u"</div>"});
 }
 
@@ -172,10 +175,10 @@ std::size_t EstimatedSize(const StringArray& tracks) { return kFixedMarkupSize +
 
 }  // namespace
 
-std::u16string tunedock::output::PlayerMarkup(CArdvaneExtension& player) {
+std::u16string tunedock::output::PlayerMarkup(CArdvaneExtension& player, const Listening& listening) {
     std::u16string html;
     html.reserve(EstimatedSize(player.m_arrTracks));
-    AppendShellOpening(html, player);
+    AppendShellOpening(html, player, listening.peaksSuffix);
     AppendPlaylistPanel(html, player);
     AppendLine(html, 2, {u"<div class=\"player\">"});
     AppendNowPlaying(html);
@@ -187,7 +190,7 @@ std::u16string tunedock::output::PlayerMarkup(CArdvaneExtension& player) {
     AppendLine(html, 2, {u"<div class=\"full-text\" id=\"fullText\" aria-hidden=\"true\" hidden></div>"});
     AppendLine(html, 2, {u"<div class=\"visually-hidden\" id=\"announcer\" aria-live=\"polite\"></div>"});
     AppendLine(html, 2, {u"<audio id=\"audio\" preload=\"metadata\"></audio>"});
-    AppendTrackData(html, player);
+    AppendTrackData(html, player, listening);
     AppendLine(html, 0, {u"</div>"});
     return html;
 }

@@ -28,6 +28,10 @@ constexpr std::u16string_view kCoverOpening = u"\" data-cover=\"";
 constexpr std::u16string_view kRowClosing = u"\"></span>\r\n";
 constexpr std::size_t kFixedRowSize = kRowOpening.size() + kTitleOpening.size() + kArtistOpening.size() +
                                       kGenreOpening.size() + kCoverOpening.size() + kRowClosing.size();
+// The heard numbers, written between the cover's closing quote and the end
+// of the tag; short names, so a track gains at most 32 bytes.
+constexpr std::u16string_view kSecondsOpening = u"\" data-d=\"";
+constexpr std::u16string_view kGainOpening = u"\" data-g=\"";
 static_assert(kRowClosing.substr(kRowClosing.size() - 2) == kLineEnd);
 
 // An address as the markup writes it: text already escaped, then raw text
@@ -83,7 +87,18 @@ char16_t* WriteFixed(char16_t* out, std::u16string_view text) {
     return out + text.size();
 }
 
-void AppendTrackRow(std::u16string& html, const AddressPrefixes& prefixes, std::u16string_view line) {
+std::size_t NumberSize(std::u16string_view opening, const std::string& number) {
+    return number.empty() ? 0 : opening.size() + number.size();
+}
+
+char16_t* WriteNumber(char16_t* out, std::u16string_view opening, const std::string& number) {
+    if (number.empty()) return out;
+    out = WriteFixed(out, opening);
+    return std::copy(number.begin(), number.end(), out);
+}
+
+void AppendTrackRow(std::u16string& html, const AddressPrefixes& prefixes, std::u16string_view line,
+                    const TrackNote& note) {
     TrackFieldViews fields = ViewTrackLine(line);
     std::u16string_view genre = fields[kTrackGenre];
     std::u16string_view cover = fields[kTrackCover];
@@ -97,22 +112,27 @@ void AppendTrackRow(std::u16string& html, const AddressPrefixes& prefixes, std::
 
     std::size_t start = html.size();
     html.resize(start + kFixedRowSize + url.Size() + EscapedHtmlSize(title) + EscapedHtmlSize(artist) +
-                EscapedHtmlSize(genre) + coverAddress.Size());
+                EscapedHtmlSize(genre) + coverAddress.Size() + NumberSize(kSecondsOpening, note.seconds) +
+                NumberSize(kGainOpening, note.gainDb));
     char16_t* out = WriteFixed(html.data() + start, kRowOpening);
     out = url.Write(out);
     out = WriteEscapedHtml(WriteFixed(out, kTitleOpening), title);
     out = WriteEscapedHtml(WriteFixed(out, kArtistOpening), artist);
     out = WriteEscapedHtml(WriteFixed(out, kGenreOpening), genre);
     out = coverAddress.Write(WriteFixed(out, kCoverOpening));
+    out = WriteNumber(out, kSecondsOpening, note.seconds);
+    out = WriteNumber(out, kGainOpening, note.gainDb);
     WriteFixed(out, kRowClosing);
 }
 
 }  // namespace
 
 void AppendTrackRows(std::u16string& html, const StringArray& tracks, std::u16string_view sharedFolder,
-                     const StringArray& rules) {
+                     const StringArray& rules, std::span<const TrackNote> notes) {
+    static const TrackNote kNothingHeard;
     AddressPrefixes prefixes(sharedFolder, rules);
-    for (const std::u16string& line : tracks) AppendTrackRow(html, prefixes, line);
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        AppendTrackRow(html, prefixes, tracks[i], i < notes.size() ? notes[i] : kNothingHeard);
 }
 
 std::size_t TrackRowsReserve(const StringArray& tracks) {

@@ -1,17 +1,24 @@
 // Publishing's files: every local audio and cover file of the playlist is
 // copied (once, however many tracks name it) to the folder its type names,
-// and the player script is written beside the page. Every file first arrives
+// each analysed audio file's peaks go beside its copy while the waveform is
+// on, and the player script is written beside the page. Every file first arrives
 // whole under a temporary name beside its target; only when all have arrived
 // (and are on the disk) do they replace the old ones, so a publish that fails
 // replaces no file. A file that cannot be written does not stop the others
 // from being tried; the answer is 1 only when every file was put in place.
 #include <tunedock/extension.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "analysis/peaks_file.h"
+#include "core/settings_table.h"
 #include "core/sub_folders.h"
 #include "platform/file_system.h"
 #include "platform/path_functions.h"
@@ -20,6 +27,7 @@
 #include "platform/track_line.h"
 #include "publish/player_publish.h"
 #include "publish/player_script.h"
+#include "publish/playlist_listening.h"
 
 namespace {
 
@@ -37,10 +45,30 @@ std::u16string PathIn(std::u16string_view folder, std::u16string_view name) {
     return path;
 }
 
+// Whether the regular file at path holds exactly these bytes (a republish
+// finds most of its peaks files as it left them). Never waits on a pipe.
+bool HoldsBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat info {};
+    std::vector<std::uint8_t> held(bytes.size());
+    const bool same = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                      static_cast<std::uint64_t>(info.st_size) == bytes.size() &&
+                      pread(descriptor, held.data(), held.size(), 0) == static_cast<ssize_t>(held.size()) &&
+                      std::equal(held.begin(), held.end(), bytes.begin());
+    close(descriptor);
+    return same;
+}
+
 // One publish: the folders it made, the files waiting to be put in place,
 // whether anything failed.
 class Publication {
 public:
+    struct Placed {
+        std::u16string target;
+        std::u16string folder;
+    };
+
     Publication(CArdvaneExtension& player, std::u16string pageFolder, CCopyFilesObserver* observer)
         : m_player(player), m_pageFolder(std::move(pageFolder)), m_observer(observer) {}
     Publication(const Publication&) = delete;
@@ -52,23 +80,48 @@ public:
 
     // Into the publish root (or the page folder), into the sub-folder its
     // type names, under its own name; once however many tracks name it.
-    void StageMedia(const std::u16string& file) {
+    // Where it goes when this call tried it, whether or not it arrived, so
+    // that what goes beside it is tried (and told) too.
+    std::optional<Placed> StageMedia(const std::u16string& file) {
         std::u16string root = tunedock::core::PublishRoot(m_player, m_pageFolder.c_str());
         std::u16string folder = root + tunedock::core::PlayerSubFolder(m_player, file.c_str());
         std::error_code folderError = EnsureFolder(folder);
-        if (file.empty()) return;
+        if (file.empty()) return std::nullopt;
         std::u16string_view name = tunedock::ExtractFileName(file);
         // An empty name, "." or ".." would name the target folder or one above it.
-        if (!tunedock::IsPlainFileName(name)) return Failed(file, folder, tunedock::disk::NotARegularFile());
+        if (!tunedock::IsPlainFileName(name)) {
+            Failed(file, folder, tunedock::disk::NotARegularFile());
+            return std::nullopt;
+        }
         std::u16string target = folder;
         if (!target.empty() && target.back() != tunedock::kPathSeparator) target += tunedock::kPathSeparator;
         target += name;
-        if (!m_copied.insert({file, target}).second) return;
-        if (folderError) return Failed(file, target, folderError);
+        if (!m_copied.insert({file, target}).second) return std::nullopt;
         StagedFile staged;
-        if (std::error_code failure = tunedock::disk::StageCopy(ToUtf8(file), ToUtf8(target), staged))
-            return Failed(file, target, failure);
-        Arrived(file, target, folder, staged);
+        std::error_code failure =
+            folderError ? folderError : tunedock::disk::StageCopy(ToUtf8(file), ToUtf8(target), staged);
+        if (failure)
+            Failed(file, target, failure);
+        else
+            Arrived(file, target, folder, staged);
+        return Placed{target, folder};
+    }
+
+    // The waveform's peaks beside the media file staged at mediaTarget,
+    // whatever the rules say of their own type: the page finds them there.
+    void StagePeaks(const std::u16string& file, const Placed& media, const tunedock::analysis::TrackAnalysis& heard) {
+        const std::u16string suffix = tunedock::FromUtf8(tunedock::analysis::kPeaksFileSuffix);
+        const std::u16string name = file + suffix;
+        const std::u16string target = media.target + suffix;
+        const std::vector<std::uint8_t> bytes = tunedock::analysis::PeaksFileBytes(heard);
+        const std::string path = ToUtf8(target);
+        // Like a copy over the same bytes, the same peaks need no temporary.
+        StagedFile staged{"", path, bytes.size()};
+        if (!HoldsBytes(path, bytes)) {
+            if (std::error_code failure = tunedock::disk::StageBytes(path, bytes, staged))
+                return Failed(name, target, failure);
+        }
+        Arrived(name, target, media.folder, staged);
     }
 
     // Beside the page, never under the root of the media.
@@ -172,10 +225,17 @@ private:
 int tunedock::publish::CopyPlayerFiles(CArdvaneExtension& player, const char16_t* folder,
                                        CCopyFilesObserver* observer) {
     Publication publication(player, std::u16string(tunedock::ArgText(folder)), observer);
-    for (const std::u16string& line : player.m_arrTracks) {
+    const std::vector<tunedock::publish::HeardTrack> heard = tunedock::ShowsWaveformSeekBar(player)
+                                                                 ? tunedock::publish::HearPlaylist(player)
+                                                                 : std::vector<tunedock::publish::HeardTrack>();
+    for (std::size_t i = 0; i < player.m_arrTracks.size(); ++i) {
+        const std::u16string& line = player.m_arrTracks[i];
         std::u16string audio(tunedock::FieldAt(line, tunedock::kTrackUrl));
         std::u16string cover(tunedock::FieldAt(line, tunedock::kTrackCover));
-        if (!tunedock::IsWebAddress(audio)) publication.StageMedia(audio);
+        if (!tunedock::IsWebAddress(audio)) {
+            std::optional<Publication::Placed> media = publication.StageMedia(audio);
+            if (media && i < heard.size() && heard[i]) publication.StagePeaks(audio, *media, *heard[i]);
+        }
         if (!cover.empty() && !tunedock::IsWebAddress(cover)) publication.StageMedia(cover);
     }
     publication.StageScript();

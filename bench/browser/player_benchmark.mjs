@@ -1,11 +1,12 @@
 // The player in Debian's Chromium, timed to the frame: pages of 100, 1,000
 // and 10,000 tracks, the 10,000-track page with a script that only sets the
-// title (what the markup itself costs the browser), and the published demo
-// at 10,000 tracks (its own covers, stylesheet and breakpoints), each loaded
-// RUNS times in a fresh context. Every interaction is timed from the change to the
-// task after the next animation frame, so the frame's layout and paint count;
-// then the same interactions are made with real input and timed by the
-// browser's Event Timing (key or click to the painted frame), beside a
+// title (what the markup itself costs the browser), the same page without
+// the analysis' lengths, gains and peaks (what they cost), and the published
+// demo at 10,000 tracks (its own covers, stylesheet and breakpoints), each
+// loaded RUNS times in a fresh context. Every interaction is timed from the
+// change to the task after the next animation frame, so the frame's layout and
+// paint count; then the same interactions are made with real input and timed
+// by the browser's Event Timing (key or click to the painted frame), beside a
 // keystroke into a plain text box on the same page, and the open list is
 // scrolled by 50 wheel steps of a fiftieth of its height with every frame's
 // time kept, and the compositor's time to draw each frame from a trace.
@@ -52,22 +53,35 @@ function publishDemo(tracks) {
   return site;
 }
 
+// The same page without what publishing heard (no lengths, gains or peaks
+// named), as a page published before the analysis, or with it off, is.
+function withoutAnalysis(site) {
+  const copy = join(temporaryFolder('tunedock-bench-'), 'site');
+  cpSync(site, copy, { recursive: true });
+  const page = join(copy, 'index.html');
+  writeFileSync(page, readFileSync(page, 'utf8').replace(/ data-(?:d|g|peaks)="[^"]*"/g, ''));
+  return copy;
+}
+
 function sites() {
   const small = publishLongSite(ID, 100);
   const middle = publishLongSite(ID, 1000);
   const large = publishLongSite(ID, 10000);
   const demo = publishDemo(10000);
+  const unheard = withoutAnalysis(large);
   const baseline = join(temporaryFolder('tunedock-bench-'), 'site');
   cpSync(large, baseline, { recursive: true });
   writeFileSync(scriptPath(baseline), TITLE_ONLY);
   const other = process.env.TUNEDOCK_SCRIPT;
-  if (other) for (const site of [small, middle, large, demo]) writeFileSync(scriptPath(site), readFileSync(other));
+  if (other)
+    for (const site of [small, middle, large, demo, unheard]) writeFileSync(scriptPath(site), readFileSync(other));
   return [
     { name: '100 tracks', site: small, id: ID, interactive: true },
     { name: '1,000 tracks', site: middle, id: ID, interactive: true },
     { name: '10,000 tracks', site: large, id: ID, interactive: true },
     { name: '10,000, title only', site: baseline, id: ID, interactive: false },
     { name: 'the demo, 10,000 tracks', site: demo, id: DEMO_ID, interactive: true },
+    { name: '10,000, no analysis data', site: unheard, id: ID, interactive: false },
   ];
 }
 
@@ -75,11 +89,12 @@ function sites() {
 // after the start-up call (made on DOMContentLoaded, after this listener) is
 // stamped once its layout and paint are done.
 function startupProbe() {
-  const afterNextFrame = (done) => requestAnimationFrame(() => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => done(performance.now());
-    channel.port2.postMessage(0);
-  });
+  const afterNextFrame = (done) =>
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => done(performance.now());
+      channel.port2.postMessage(0);
+    });
   window.benchmark = { longTasks: [] };
   try {
     new PerformanceObserver((list) => {
@@ -116,31 +131,41 @@ function startupProbe() {
       };
     },
   });
-  document.addEventListener('DOMContentLoaded', () => afterNextFrame((time) => { window.benchmark.firstFrame = time; }));
+  document.addEventListener('DOMContentLoaded', () =>
+    afterNextFrame((time) => {
+      window.benchmark.firstFrame = time;
+    }),
+  );
 }
 
 // One interaction in the page, from the change to the frame after it.
-const timeToFrame = (page, id, action, argument) => page.evaluate(([id, act, arg]) => new Promise((resolve) => {
-  const shell = document.querySelector(`#${id}`);
-  const started = performance.now();
-  if (act === 'open') shell.querySelector('#playlistToggle').click();
-  if (act === 'type') {
-    const input = shell.querySelector('#searchInput');
-    input.value = arg;
-    input.dispatchEvent(new Event('input', { bubbles: true }));
-  }
-  window.afterNextFrame((time) => resolve(time - started));
-}), [id, action, argument]);
+const timeToFrame = (page, id, action, argument) =>
+  page.evaluate(
+    ([id, act, arg]) =>
+      new Promise((resolve) => {
+        const shell = document.querySelector(`#${id}`);
+        const started = performance.now();
+        if (act === 'open') shell.querySelector('#playlistToggle').click();
+        if (act === 'type') {
+          const input = shell.querySelector('#searchInput');
+          input.value = arg;
+          input.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+        window.afterNextFrame((time) => resolve(time - started));
+      }),
+    [id, action, argument],
+  );
 
 const settle = (page) => page.waitForTimeout(400);
 
 // A text box of the page's own, outside the player: the trivial input.
-const addPlainBox = (page) => page.evaluate(() => {
-  const box = document.createElement('input');
-  box.id = 'plainBox';
-  box.setAttribute('aria-label', 'Plain box');
-  document.body.prepend(box);
-});
+const addPlainBox = (page) =>
+  page.evaluate(() => {
+    const box = document.createElement('input');
+    box.id = 'plainBox';
+    box.setAttribute('aria-label', 'Plain box');
+    document.body.prepend(box);
+  });
 
 // Event Timing's duration of the interaction that act makes: the longest of
 // the entries that came in while it ran and settled; 16 when none did (the
@@ -149,8 +174,10 @@ async function eventDuration(page, act) {
   const known = await page.evaluate(() => [...window.benchmark.interactions.keys()]);
   await act();
   await settle(page);
-  const durations = await page.evaluate((old) => [...window.benchmark.interactions]
-    .filter(([id]) => !old.includes(id)).map(([, duration]) => duration), known);
+  const durations = await page.evaluate(
+    (old) => [...window.benchmark.interactions].filter(([id]) => !old.includes(id)).map(([, duration]) => duration),
+    known,
+  );
   return Math.max(16, ...durations);
 }
 
@@ -215,8 +242,12 @@ async function measureOnce(browser, url, { id, interactive }) {
   const startup = await page.evaluate(() => ({
     firstFrame: window.benchmark.firstFrame,
     startCall: window.benchmark.startCall,
-    longest: Math.max(0, ...window.benchmark.longTasks
-      .filter(([start]) => start < window.benchmark.firstFrame).map(([, duration]) => duration)),
+    longest: Math.max(
+      0,
+      ...window.benchmark.longTasks
+        .filter(([start]) => start < window.benchmark.firstFrame)
+        .map(([, duration]) => duration),
+    ),
   }));
   const figures = { ...startup };
   if (interactive) {
@@ -238,10 +269,12 @@ async function measureOnce(browser, url, { id, interactive }) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 function summary(runs) {
-  return Object.fromEntries(Object.keys(runs[0]).map((key) => {
-    const values = runs.map((run) => run[key]);
-    return [key, { median: median(values), min: Math.min(...values), max: Math.max(...values) }];
-  }));
+  return Object.fromEntries(
+    Object.keys(runs[0]).map((key) => {
+      const values = runs.map((run) => run[key]);
+      return [key, { median: median(values), min: Math.min(...values), max: Math.max(...values) }];
+    }),
+  );
 }
 
 // The pages take turns, run by run, so that a busy moment of the machine
@@ -264,7 +297,7 @@ async function measureAll(browser, pages) {
 
 const ROWS = [
   ['navigation start to the first frame with the player shown', 'firstFrame', 'ms'],
-  ['the start-up call `tunedock(\'#player\')` alone', 'startCall', 'ms'],
+  ["the start-up call `tunedock('#player')` alone", 'startCall', 'ms'],
   ['opening the playlist, to the frame', 'open', 'ms'],
   [`a search keystroke ("${QUERY}"), to the frame`, 'keystroke', 'ms'],
   ['clearing the search, to the frame', 'clear', 'ms'],
@@ -290,19 +323,40 @@ function report(pages, results) {
   console.log('Event Timing counts in steps of 8 ms and tells nothing under 16 ms, shown as 16.\n');
   console.log(`| What | ${pages.map((p) => p.name).join(' | ')} |`);
   console.log(`|---|${pages.map(() => '---').join('|')}|`);
-  for (const [label, key, unit] of ROWS) console.log(`| ${label} | ${results.map((r) => cell(r[key], unit)).join(' | ')} |`);
+  for (const [label, key, unit] of ROWS)
+    console.log(`| ${label} | ${results.map((r) => cell(r[key], unit)).join(' | ')} |`);
 }
 
-function checkAims(small, middle, large, baseline, demo) {
+function checkAims(small, middle, large, baseline, demo, unheard) {
   const aims = [
     ['first frame within 1.3 x the title-only page', large.firstFrame.median, 1.3 * baseline.firstFrame.median],
-    ...['open', 'keystroke', 'clear'].map((key) =>
-      [`${key} within 1.5 x the 100-track figure plus a frame`, large[key].median, 1.5 * small[key].median + FRAME_MS]),
+    [
+      'first frame within 1.1 x the page without analysis data',
+      large.firstFrame.median,
+      1.1 * unheard.firstFrame.median,
+    ],
+    ...['open', 'keystroke', 'clear'].map((key) => [
+      `${key} within 1.5 x the 100-track figure plus a frame`,
+      large[key].median,
+      1.5 * small[key].median + FRAME_MS,
+    ]),
     ['keystroke within 34 ms at 10,000', large.keystroke.median, 34],
     ['longest start-up task under 50 ms at 10,000', large.longest.median, 50],
-    ...[['10,000', large], ['the demo', demo]].flatMap(([where, figures]) => ['openEvent', 'keyEvent', 'clearEvent']
-      .map((key) => [`${key} (Event Timing) within 24 ms at ${where}`, figures[key].median, 24])),
-    ...[['1,000', middle], ['10,000', large], ['the demo', demo]].flatMap(([where, figures]) => [
+    ...[
+      ['10,000', large],
+      ['the demo', demo],
+    ].flatMap(([where, figures]) =>
+      ['openEvent', 'keyEvent', 'clearEvent'].map((key) => [
+        `${key} (Event Timing) within 24 ms at ${where}`,
+        figures[key].median,
+        24,
+      ]),
+    ),
+    ...[
+      ['1,000', middle],
+      ['10,000', large],
+      ['the demo', demo],
+    ].flatMap(([where, figures]) => [
       [`no scrolling frame over 25 ms at ${where}`, figures.slowFrames.median, 0],
       [`the compositor draws a scrolled frame within one at ${where}`, figures.longestDraw.median, FRAME_MS],
     ]),

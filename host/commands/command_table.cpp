@@ -34,6 +34,10 @@ constexpr OptionRow kAddOptions[] = {
     {"--quiet", "", Text, "no progress line per file", take::Switch<&CommandOptions::quiet>},
 };
 
+constexpr OptionRow kCopyFilesOptions[] = {
+    {"--quiet", "", Text, "no progress line per analysed file", take::Switch<&CommandOptions::quiet>},
+};
+
 constexpr ArgumentRow kEmitArguments[] = {{"WHAT", Text}, {"PROJECT", File}};
 
 constexpr ArgumentRow kPreviewArguments[] = {{"PROJECT", File}, {"OUT.png", File}};
@@ -99,14 +103,8 @@ const Command kCommands[] = {
       "unchanged.",
       "tunedock emit css my.tunedock"},
      RunEmit},
-    {{"copy-files",
-      "write the player script and copy the local media into SITE_DIR",
-      kProjectAndSite,
-      {},
-      true,
-      "a project file and a site folder",
-      "",
-      ""},
+    {{"copy-files", "write the player script and copy the local media into SITE_DIR", kProjectAndSite,
+      kCopyFilesOptions, true, "a project file and a site folder", "", ""},
      RunCopyFiles},
     {{"preview", "draw the player's design-time preview into a PNG file (800x120 at 96 dpi by default)",
       kPreviewArguments, kPreviewOptions, true, "a project file and a PNG file", "",

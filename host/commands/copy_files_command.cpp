@@ -1,4 +1,4 @@
-// tunedock copy-files PROJECT SITE_DIR [host options]: the files a publish
+// tunedock copy-files PROJECT SITE_DIR [host options] [--quiet]: the files a publish
 // writes for the loaded player (its local media and the player script), as
 // CopyFiles writes them into the page folder SITE_DIR. Temporary files that
 // an earlier, killed run left there go first; an interrupted run removes its
@@ -9,6 +9,7 @@
 #include "host/commands/commands.h"
 #include "host/interrupts.h"
 #include "host/session.h"
+#include "host/site/analysis_progress.h"
 #include "host/site/copy_progress.h"
 #include "host/site/site_lock.h"
 #include "host/terminal_text.h"
@@ -37,6 +38,8 @@ int RunCopyFiles(CommandContext& context, const Command&, const CommandOptions& 
     OnInterrupt cleanUp([folders] {
         for (const std::string& folder : folders) disk::RemoveTemporaries(folder, true, disk::IsOwnTemporary);
     });
+    AnalysisProgress listening(context.err, options.quiet);
+    session.module->Operations().analyseTracks(session.player.get(), &listening);
     // Only failures are told: the command prints what it did as a whole.
     CopyProgress copies(context.err, 0, site, true);
     int copied =
@@ -44,7 +47,8 @@ int RunCopyFiles(CommandContext& context, const Command&, const CommandOptions& 
     copies.Flush();
     if (!std::filesystem::is_directory(site, failure)) return Fail(context, site + ": cannot create the folder");
     if (copied != 1) return Fail(context, "not every file could be written into " + site);
-    context.out << "Wrote the player script and the playlist's local files into " << ShownOnTerminal(site) << "\n";
+    context.out << "Wrote the player script and the playlist's local files into " << ShownOnTerminal(site) << "\n"
+                << AnalysisSummaryLine(listening.Counts());
     return kExitOk;
 }
 

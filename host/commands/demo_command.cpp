@@ -110,7 +110,8 @@ int RunDemo(CommandContext& context, const Command&, const CommandOptions& optio
     SiteReport report;
     if (!PublishSite(*module, projectPath, publish, context.err, report, error)) return Fail(context, error);
     context.out << "Published " << report.filesWritten << " files (" << ReadableSize(report.bytesWritten)
-                << "): " << ShownOnTerminal(JoinedInWords(report.pagePaths)) << "\n";
+                << "): " << ShownOnTerminal(JoinedInWords(report.pagePaths)) << "\n"
+                << AnalysisSummaryLine(report.analysis);
     if (!options.serve) {
         context.out << "Serve it with: " << program_invocation_name << " serve " << ShownOnTerminal(site.string())
                     << "\n";

@@ -31,7 +31,8 @@ int RunPublish(CommandContext& context, const Command&, const CommandOptions& op
     SiteReport report;
     if (!PublishSite(*module, options.arguments[0], site, context.err, report, error)) return Fail(context, error);
     context.out << "Published " << report.filesWritten << " files (" << ReadableSize(report.bytesWritten)
-                << "): " << ShownOnTerminal(JoinedInWords(report.pagePaths)) << "\n";
+                << "): " << ShownOnTerminal(JoinedInWords(report.pagePaths)) << "\n"
+                << AnalysisSummaryLine(report.analysis);
     return kExitOk;
 }
 

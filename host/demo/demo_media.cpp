@@ -23,15 +23,20 @@ struct Melody {
     double beatsPerMinute;
     double waveBrightness;   // weight of the second harmonic
     std::vector<int> notes;  // semitones from A4, one per beat; -99 rests
+    // How it was mastered: the drive into a soft limiter (1 barely touches
+    // it) and the peak it is brought to. The tracks differ in loudness on
+    // purpose, from about -9 to -20 LUFS, so that levelling can be heard.
+    double drive;
+    double peakDbfs;
 };
 
 // Five short tunes written for the demo, each in its own mood.
 const Melody kMelodies[] = {
-    {132, 0.30, {-9, -5, -2, 3, 2, -2, -5, -2, -9, -5, -2, 3, 7, 3, 2, -2}},
-    {96, 0.15, {0, 4, 7, 12, 11, 7, 4, 7, 9, 5, 0, 5, 4, -99, 0, -99}},
-    {110, 0.45, {-7, -7, -4, -2, -4, -7, -99, -12, -7, -7, -4, -2, 0, -2, -4, -7}},
-    {150, 0.60, {3, 3, 10, 3, 8, 3, 7, 5, 3, 3, 10, 3, 12, 10, 8, 7}},
-    {120, 0.25, {-2, 2, 5, 2, 7, 5, 2, -2, 0, 3, 7, 3, 9, 7, 3, 0}},
+    {132, 0.30, {-9, -5, -2, 3, 2, -2, -5, -2, -9, -5, -2, 3, 7, 3, 2, -2}, 3.0, -1.5},
+    {96, 0.15, {0, 4, 7, 12, 11, 7, 4, 7, 9, 5, 0, 5, 4, -99, 0, -99}, 1.0, -8.0},
+    {110, 0.45, {-7, -7, -4, -2, -4, -7, -99, -12, -7, -7, -4, -2, 0, -2, -4, -7}, 1.3, -3.5},
+    {150, 0.60, {3, 3, 10, 3, 8, 3, 7, 5, 3, 3, 10, 3, 12, 10, 8, 7}, 2.5, -2.0},
+    {120, 0.25, {-2, 2, 5, 2, 7, 5, 2, -2, 0, 3, 7, 3, 9, 7, 3, 0}, 1.5, -6.0},
 };
 
 // A plucked tone: quick attack, exponential decay, a touch of the octave.
@@ -61,8 +66,11 @@ std::vector<std::int16_t> Render(const Melody& melody) {
     }
     double peak = 1e-9;
     for (double sample : mix) peak = std::max(peak, std::abs(sample));
+    // tanh squeezes the loud parts, so more drive is more loudness at one peak.
+    const double scale = std::pow(10.0, melody.peakDbfs / 20.0) / std::tanh(melody.drive);
     std::vector<std::int16_t> samples(total);
-    for (std::size_t i = 0; i < total; ++i) samples[i] = static_cast<std::int16_t>(mix[i] / peak * 0.7 * 32767);
+    for (std::size_t i = 0; i < total; ++i)
+        samples[i] = static_cast<std::int16_t>(std::tanh(melody.drive * mix[i] / peak) * scale * 32767);
     return samples;
 }
 

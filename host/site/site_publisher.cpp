@@ -194,6 +194,10 @@ bool PublishSite(const Module& module, const std::string& projectPath, SiteOptio
     if (!lock.Lock(canonical, progress, error)) return false;
     RemoveLeftovers(canonical, host.root);
 
+    // The module listens before the markup that carries what it heard.
+    AnalysisProgress listening(progress, options.quiet);
+    module.Operations().analyseTracks(player.get(), &listening);
+    report.analysis = listening.Counts();
     const PlayerOutput output = CollectOutput(*player, options.breakpoints);
     StagedSite version;
     const Where where = BeginVersion(canonical, version, progress, error);

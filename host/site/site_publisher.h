@@ -9,6 +9,7 @@
 
 #include "host/host_options.h"
 #include "host/module_loader.h"
+#include "host/site/analysis_progress.h"
 #include "host/site/page_assembly.h"
 
 namespace tunedock::host {
@@ -31,6 +32,7 @@ struct SiteReport {
     int filesWritten = 0;
     std::uintmax_t bytesWritten = 0;
     std::vector<std::string> pagePaths;  // in the order of the options' pages
+    AnalysisCounts analysis;
 };
 
 // Loads the project through the module, writes the pages (SITE/index.html

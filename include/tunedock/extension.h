@@ -384,6 +384,22 @@ protected:
     ~CCopyFilesObserver() = default;
 };
 
+// What a host hears while a player listens to its playlist's local audio
+// files before publishing (AnalyseTracks): each distinct file once, as it
+// finishes, not in the playlist's order; number runs from 1 to total. path:
+// the file as the playlist names it; fromCache: its analysis was kept from
+// an earlier publish; reason: why the file could not be analysed (it is
+// still published, without a waveform, a duration or levelling). The texts
+// are borrowed for the call.
+class TUNEDOCK_API CAnalysisObserver {
+public:
+    virtual void FileAnalysed(const char16_t* path, bool fromCache, int number, int total) = 0;
+    virtual void FileNotAnalysed(const char16_t* path, const char16_t* reason, int number, int total) = 0;
+
+protected:
+    ~CAnalysisObserver() = default;
+};
+
 // One player on a page. The host calls its virtual operations by their place
 // in the table, so their order below is the interface and never changes.
 class TUNEDOCK_API CArdvaneExtension {
@@ -437,6 +453,14 @@ public:
     // CopyFiles, telling the observer (which may be null) about every file.
     // A host resolves it by its mangled name, as it does the exports.
     int CopyFilesObserved(const char16_t* folder, const char16_t* second, CCopyFilesObserver* observer);
+    // Analyses the playlist's distinct local audio files that this process
+    // has not heard since they last changed, on every core and through the
+    // per-user cache, telling the observer (which may be null) about each.
+    // GetHtml and CopyFiles do it themselves when no host asked first; a host
+    // calls it first to show progress. Answers how many files have an
+    // analysis; 0 when the waveform and even loudness are both off. Resolved
+    // by its mangled name.
+    int AnalyseTracks(CAnalysisObserver* observer);
 
     // Operations of the module's own parts; a host does not need them.
     void SetDefaults();
@@ -538,3 +562,5 @@ using CreateExtensionObjectFn = CArdvaneExtension* (*)();
 using DeleteExtensionObjectFn = void (*)(CArdvaneExtension*);
 // CArdvaneExtension::CopyFilesObserved as a plain function of its object.
 using CopyFilesObservedFn = int (*)(CArdvaneExtension*, const char16_t*, const char16_t*, CCopyFilesObserver*);
+// CArdvaneExtension::AnalyseTracks as a plain function of its object.
+using AnalyseTracksFn = int (*)(CArdvaneExtension*, CAnalysisObserver*);

@@ -8,6 +8,7 @@
 #include "analysis/analysis_cache.h"
 #include "analysis/cache_entry.h"
 #include "analysis/cached_analysis.h"
+#include "analysis/file_key_entry.h"
 #include "tests/analysis/test_streams.h"
 #include "tests/support/files.h"
 #include "tests/support/run_process.h"
@@ -20,8 +21,14 @@ using tunedock::analysis::AnalysisCache;
 using tunedock::analysis::CacheFolderFor;
 using tunedock::analysis::ContentKey;
 using tunedock::analysis::DecodeCacheEntry;
+using tunedock::analysis::DecodeFileKeyEntry;
 using tunedock::analysis::EncodeCacheEntry;
+using tunedock::analysis::EncodeFileKeyEntry;
+using tunedock::analysis::FileIdentity;
+using tunedock::analysis::FileKeyEntryName;
+using tunedock::analysis::IdentifyFile;
 using tunedock::analysis::kCacheEntryBytes;
+using tunedock::analysis::kFileKeyEntryBytes;
 using tunedock::analysis::Outcome;
 using tunedock::analysis::TrackAnalysis;
 using tunedock::testing::AnalysisTrack;
@@ -107,7 +114,9 @@ TEST(AnalysisCache, AnEntryBrokenOnDiskIsDecodedAgainAndRewritten) {
     CountingDecoder decoder;
     const std::string track = AnalysisTrack("tone.mp3");
     ASSERT_EQ(AnalyseThroughCache(track, decoder, &cache).outcome, Outcome::kAnalysed);
-    const std::string entry = fs::directory_iterator(cache.Folder())->path();
+    std::string entry;
+    for (const auto& file : fs::directory_iterator(cache.Folder()))
+        if (file.path().extension() == ".analysis") entry = file.path();
     ASSERT_EQ(fs::file_size(entry), kCacheEntryBytes);
     const std::string good = ReadFileBytes(entry);
     for (const std::string& broken : {good.substr(0, 100), std::string(), "x" + good.substr(1)}) {
@@ -147,6 +156,62 @@ TEST(AnalysisCache, TheKeyIsTheContentNotTheName) {
     WriteFileBytes(folder / "a.m4a", bytes);
     EXPECT_NE(AnalyseThroughCache(folder / "a.m4a", decoder, &cache).outcome, Outcome::kFromCache);
     EXPECT_EQ(decoder.Opened(), 2);
+}
+
+// The entry for a path in one state names its content key, so that a
+// republish finds a file's analysis without reading the file: this test
+// points it at another analysis and gets that one back. Any other state of
+// the file, or an entry that is not intact, and the file is hashed again.
+TEST(FileKeyEntry, AFileSeenInThisStateIsFoundWithoutReadingIt) {
+    TemporaryFolder folder;
+    AnalysisCache cache(folder / "cache");
+    CountingDecoder decoder;
+    const std::string track = folder / "tone.wav";
+    fs::copy_file(AnalysisTrack("tone.wav"), track);
+    ASSERT_EQ(AnalyseThroughCache(track, decoder, &cache).outcome, Outcome::kAnalysed);
+    FileIdentity identity;
+    ASSERT_TRUE(IdentifyFile(track, identity));
+    ASSERT_TRUE(cache.LoadKey(track, identity));
+
+    ASSERT_TRUE(cache.Store(kKey, Sample()));
+    ASSERT_TRUE(cache.StoreKey(track, identity, kKey));
+    EXPECT_EQ(AnalyseThroughCache(track, decoder, &cache).analysis, Sample()) << "found by its state, not its bytes";
+
+    fs::last_write_time(track, fs::last_write_time(track) + std::chrono::seconds(3));
+    const auto touched = AnalyseThroughCache(track, decoder, &cache);
+    EXPECT_EQ(touched.outcome, Outcome::kFromCache);
+    EXPECT_NE(touched.analysis, Sample()) << "a touched file is hashed: its own analysis";
+    EXPECT_EQ(decoder.Opened(), 1);
+}
+
+TEST(FileKeyEntry, ADamagedOrForeignEntryIsNotTrusted) {
+    const FileIdentity identity{1, 2, 3, 4, 5};
+    const std::vector<std::uint8_t> good = EncodeFileKeyEntry("/music/a.mp3", identity, kKey);
+    ASSERT_EQ(good.size(), kFileKeyEntryBytes);
+    EXPECT_EQ(DecodeFileKeyEntry(good, "/music/a.mp3", identity), kKey);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::string path = "/music/a.mp3";
+        FileIdentity identity{1, 2, 3, 4, 5};
+    };
+    auto flipped = [&good](std::size_t at) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[at] ^= 1;
+        return bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"short", {good.begin(), good.end() - 1}},
+        {"magic", flipped(0)},
+        {"version", flipped(4)},
+        {"key", flipped(50)},
+        {"checksum", flipped(70)},
+        {"another path", good, "/music/b.mp3"},
+        {"another state", good, "/music/a.mp3", {1, 2, 3, 4, 6}},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(DecodeFileKeyEntry(c.bytes, c.path, c.identity)) << c.name;
+    EXPECT_NE(FileKeyEntryName("/music/a.mp3", identity), FileKeyEntryName("/music/b.mp3", identity));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(HostCommands, NewWritesTheStoredBytesOfANewPlayer) {
 TEST_F(HostCommands, NewTakesThePlaylistFromTheCommandLine) {
     const std::string custom = m_folder / "custom.tunedock";
     ASSERT_EQ(Host({"new", custom, "--track", "/music/a.wav|A|Ann||Jazz", "--track", "b.wav"}).exitCode, 0);
-    EXPECT_EQ(Host({"emit", "assets", custom}).out, "/music/a.wav\nb.wav\n\n\n");
+    EXPECT_EQ(Host({"emit", "assets", custom}).out, "/music/a.wav\nb.wav\n\n\n\n\n") << "no cover, no peaks";
     const std::string empty = m_folder / "empty.tunedock";
     ASSERT_EQ(Host({"new", empty, "--no-tracks"}).exitCode, 0);
     EXPECT_THAT(Host({"show", empty}).out, HasSubstr("playlist: 0 tracks\n"));
@@ -67,7 +67,7 @@ TEST_F(HostCommands, EmitAnswersOneHostCall) {
         EXPECT_EQ(emitted.out, c.out) << c.what;
     }
     ProcessResult assets = Host({"emit", "assets", m_project});
-    EXPECT_EQ(LineCount(assets.out), 10);
+    EXPECT_EQ(LineCount(assets.out), 15);
     EXPECT_THAT(assets.out, StartsWith("https://" TUNEDOCK_SAMPLE_MEDIA_HOST "/support/audio/audio-demo-01.mp3\n"));
     EXPECT_THAT(Host({"emit", "description", m_project}).out, StartsWith("Tunedock is a modern"));
 }

@@ -126,7 +126,7 @@ TEST(DemoMedia, ALongPlaylistRepeatsTheFiveTracksNumbered) {
          at = page.find("track-row-data", at + 1))
         ++rows;
     EXPECT_EQ(rows, 12u);
-    EXPECT_EQ(FilesUnder(folder / "long/media").size(), 5u);
+    EXPECT_EQ(FilesUnder(folder / "long/media").size(), 10u) << "five tracks and their peaks";
     for (const char* count : {"0", "x", "100001"})
         EXPECT_EQ(Host({"demo", folder / "bad", "--tracks", count}).exitCode, 2) << count;
 }

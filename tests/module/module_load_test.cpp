@@ -84,7 +84,7 @@ TEST_F(ModuleLoad, SlotsAnswerThroughTheHeadersClass) {
     EXPECT_EQ(player->IncludePngFix(), 0);
     EXPECT_EQ(player->GetURLCount(), 0);
     EXPECT_EQ(player->GetDisplayMode(), 3);
-    EXPECT_EQ(player->GetAssetCount(), 10);
+    EXPECT_EQ(player->GetAssetCount(), 15) << "audio, covers and peaks of five tracks";
     int width = 0, height = 0;
     player->GetMinimumSize(width, height);
     EXPECT_EQ(width, 800);

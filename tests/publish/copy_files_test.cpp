@@ -2,6 +2,7 @@
 // beside the page, nothing lost and nothing written outside the targets.
 #include <tunedock/extension.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "analysis/peaks_file.h"
+#include "core/settings_table.h"
 #include "platform/faulty_file_system.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 #include "tests/publish/publish_files.h"
+#include "tests/publish/tone_file.h"
 #include "tests/support/files.h"
 #include "tests/support/run_process.h"
 
@@ -184,6 +188,35 @@ TEST_F(CopyFiles, TellsEachFileAndMakesEachFolderOnce) {
     EXPECT_EQ(std::adjacent_find(once.begin(), once.end()), once.end()) << "a folder made twice";
 }
 
+// Each analysed audio file's peaks go beside its published copy, once,
+// whatever the rules say of their type; a file that does not decode is still
+// published, without them; with the waveform off there are none.
+TEST_F(CopyFiles, AnalysedAudioGetsItsPeaksFileBesideIt) {
+    tunedock::testing::WriteToneWav(m_folder / "music/tone.wav", 1.0, 0.5);
+    Rules({u"wav|media", u"mp3|media", u"peaks|elsewhere"});
+    m_player.m_arrTracks = {Track("music/tone.wav"), Track("music/Song.MP3"), Track("music/tone.wav"),
+                            Track("https://host/a.wav")};
+    HeardFiles heard;
+    EXPECT_EQ(PublishTelling(heard), 1);
+    EXPECT_TRUE(heard.failed.empty());
+    EXPECT_EQ(Tree(m_folder / "site"), (std::vector<std::string>{"media/", "media/Song.MP3", "media/tone.wav",
+                                                                 "media/tone.wav.peaks", "tunedock.min.js"}));
+    const std::string site = m_folder / "site/";
+    EXPECT_THAT(heard.written,
+                ::testing::Contains(m_folder / "music/tone.wav.peaks > " + site + "media/tone.wav.peaks " +
+                                    std::to_string(tunedock::analysis::kPeaksFileBytes)));
+    const std::string peaks = Read("site/media/tone.wav.peaks");
+    ASSERT_EQ(peaks.size(), tunedock::analysis::kPeaksFileBytes);
+    EXPECT_EQ(peaks.substr(0, 8), std::string("TDPK\x01\x30\x00\x04", 8));
+    // A steady tone at half scale: every slice near -6 dBFS, 255 × (1 - 6/48).
+    EXPECT_NEAR(static_cast<unsigned char>(peaks[8 + 512]), 223, 2);
+
+    fs::remove_all(m_folder / "site");
+    tunedock::SetSwitchValue(m_player, tunedock::FindSetting("waveform"), false);
+    EXPECT_EQ(Publish(), 1);
+    EXPECT_FALSE(fs::exists(m_folder / "site/media/tone.wav.peaks"));
+}
+
 // Pipes, devices and folders are never read: a pipe would block the publish.
 TEST_F(CopyFiles, OnlyRegularFilesArePublished) {
     ASSERT_EQ(mkfifo((m_folder / "music/pipe.mp3").c_str(), 0600), 0);
@@ -265,14 +298,18 @@ private:
 // left half-written or under a temporary name.
 TEST_F(CopyFiles, AFailureAtAnyWritingCallIsReportedAndReplacesNoFile) {
     WriteFileBytes(m_folder / "music/Song.MP3", std::string(300000, 'a'));
-    Rules({u"js|js", u"mp3|media", u"jpg|images"});
-    m_player.m_arrTracks = {Track("music/Song.MP3", "music/Front.JPG"), Track("music/other.ogg")};
-    const std::vector<std::string> files = {"media/Song.MP3", "images/Front.JPG", "other.ogg", "js/tunedock.min.js"};
+    tunedock::testing::WriteToneWav(m_folder / "music/tone.wav", 0.5, 0.5);
+    Rules({u"js|js", u"mp3|media", u"wav|media", u"jpg|images"});
+    m_player.m_arrTracks = {Track("music/Song.MP3", "music/Front.JPG"), Track("music/other.ogg"),
+                            Track("music/tone.wav")};
+    const std::vector<std::string> files = {"media/Song.MP3", "images/Front.JPG",     "other.ogg",
+                                            "media/tone.wav", "media/tone.wav.peaks", "js/tunedock.min.js"};
     FirstRenameWatch watch;
     {
         tunedock::FileSystemInPlace inPlace(watch);
         ASSERT_EQ(Publish(), 1);
     }
+    const std::string peaks = Read("site/media/tone.wav.peaks");
     for (bool persistent : {false, true}) {
         for (long nth = 1;; ++nth) {
             fs::remove_all(m_folder / "site");
@@ -309,8 +346,10 @@ TEST_F(CopyFiles, AFailureAtAnyWritingCallIsReportedAndReplacesNoFile) {
                 const std::string source = file == "js/tunedock.min.js" ? kScriptSource
                                            : file == "other.ogg"        ? m_folder / "music/other.ogg"
                                            : file == "images/Front.JPG" ? m_folder / "music/Front.JPG"
+                                           : file == "media/tone.wav"   ? m_folder / "music/tone.wav"
                                                                         : m_folder / "music/Song.MP3";
-                EXPECT_TRUE(bytes == "old" || bytes == ReadFileBytes(source)) << when << ": " << file;
+                const std::string made = file.ends_with(".peaks") ? peaks : ReadFileBytes(source);
+                EXPECT_TRUE(bytes == "old" || bytes == made) << when << ": " << file;
             }
             if (!anyFailure) {
                 EXPECT_EQ(replaced, files.size()) << when;

@@ -6,6 +6,7 @@ import { installEqualiser } from './features/equaliser.js';
 import { installFailedMedia } from './features/failed_media.js';
 import { installFullText } from './features/full_text.js';
 import { installKeyboard } from './features/keyboard.js';
+import { installLoudness } from './features/loudness.js';
 import { installMediaSession } from './features/media_session.js';
 import { installMoreControls } from './features/more_controls.js';
 import { installNotices } from './features/notices.js';
@@ -17,7 +18,9 @@ import { installRememberedPlace } from './features/remembered_place.js';
 import { installSoundOutput } from './features/sound_output.js';
 import { installSwitches } from './features/switches.js';
 import { installTimeline } from './features/timeline.js';
+import { installTrackLengths } from './features/track_lengths.js';
 import { installVolume } from './features/volume.js';
+import { installWaveform } from './features/waveform.js';
 
 // In install order: a module may use what the ones before it added to the
 // player, and their start-up runs in this order too (the remembered place
@@ -27,8 +30,11 @@ const FEATURES = [
   installNotices,
   installNowPlaying,
   installTimeline,
+  installWaveform,
   installVolume,
+  installLoudness,
   installSwitches,
+  installTrackLengths,
   installPlaylist,
   installMoreControls,
   installFullText,

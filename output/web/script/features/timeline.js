@@ -4,7 +4,7 @@
 import { knownDuration, whenDurationKnown } from '../core/duration.js';
 import { showFill } from '../core/slider.js';
 
-function formatTime(seconds) {
+export function formatTime(seconds) {
   if (!Number.isFinite(seconds) || seconds < 0) return '0:00';
   const minutes = Math.floor(seconds / 60);
   const rest = Math.floor(seconds % 60);

@@ -40,9 +40,18 @@ function buildRow() {
   chip.className = 'chip';
   chip.style.whiteSpace = 'nowrap';
 
-  row.append(image, text, chip);
+  // The length, when known, in a fourth cell of the row's first line.
+  const length = document.createElement('span');
+  length.className = 'row-time';
+
+  row.append(image, text, chip, length);
   item.append(row);
   return item;
+}
+
+function showLength(player, row, index) {
+  const text = player.trackLength ? player.trackLength(index) : '';
+  if (row.lastChild.textContent !== text) row.lastChild.textContent = text;
 }
 
 // Only a shown row sets its cover, so covers load for shown rows alone.
@@ -87,7 +96,9 @@ export function createRows(player, model, trackList) {
 
   function refresh(index) {
     const item = mounted.get(index);
-    if (item) showRowState(item.firstChild, index);
+    if (!item) return;
+    showRowState(item.firstChild, index);
+    showLength(player, item.firstChild, index);
   }
 
   function focusedRowIndex() {
@@ -138,6 +149,7 @@ export function createRows(player, model, trackList) {
       if (!item) {
         item = spareRows.pop() || buildRow();
         fillRow(item, tracks[index], index);
+        showLength(player, item.firstChild, index);
         mounted.set(index, item);
       }
       placeRow(item, model.positionOf[index]);
