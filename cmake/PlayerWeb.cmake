@@ -19,12 +19,15 @@ function(tunedock_build_player_web)
     set(source "${PROJECT_SOURCE_DIR}/output/web")
     set(built "${PROJECT_BINARY_DIR}/output/web")
     file(GLOB_RECURSE modules CONFIGURE_DEPENDS "${source}/script/*.js")
-    # One IIFE whose only global is what main.js sets; strict as a whole.
+    # One IIFE whose only global is what main.js sets; strict as a whole. The
+    # unminified bundle beside it is what the size test measures against.
+    # (The banner's semicolon would split a list, so it is written on each line.)
+    set(bundle "${TUNEDOCK_ESBUILD}" "${source}/script/main.js" --bundle --format=iife
+               "--target=${TUNEDOCK_SCRIPT_TARGETS}" --log-level=warning)
     add_custom_command(
-        OUTPUT "${built}/tunedock.min.js"
-        COMMAND "${TUNEDOCK_ESBUILD}" "${source}/script/main.js" --bundle --format=iife --minify
-                "--target=${TUNEDOCK_SCRIPT_TARGETS}" "--banner:js=\"use strict\";" --log-level=warning
-                "--outfile=${built}/tunedock.min.js"
+        OUTPUT "${built}/tunedock.min.js" "${built}/tunedock.js"
+        COMMAND ${bundle} "--banner:js=\"use strict\";" --minify "--outfile=${built}/tunedock.min.js"
+        COMMAND ${bundle} "--banner:js=\"use strict\";" "--outfile=${built}/tunedock.js"
         DEPENDS ${modules}
         COMMENT "Bundling and minifying the player script"
         VERBATIM)

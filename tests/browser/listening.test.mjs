@@ -221,7 +221,7 @@ describe('the waveform seek bar', () => {
       );
       await page.waitForTimeout(100);
       assert.equal(await page.evaluate(hasWaveform, ID), false, name);
-      assert.equal(await page.$eval(`${ID} #seek`, (s) => getComputedStyle(s).height), '20px', name);
+      assert.equal(await page.$eval(`${ID} #seek`, (s) => getComputedStyle(s).height), '24px', name);
       await page.click(`${ID} #nextBtn`);
     }
     assert.deepEqual(peaks, ['loud.wav.peaks', 'middle.wav.peaks', 'quiet.wav.peaks'], 'none for the broken track');

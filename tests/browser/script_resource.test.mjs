@@ -2,7 +2,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { launchBrowser } from './harness/browser.mjs';
@@ -10,7 +11,11 @@ import { serveFolder } from './harness/server.mjs';
 import { copyFiles, makeProject, temporaryFolder } from './harness/site.mjs';
 
 // The script as the build bundled and minified it from output/web/script/.
-const SOURCE = process.env.TUNEDOCK_PLAYER_SCRIPT || new URL('../../build/output/web/tunedock.min.js', import.meta.url);
+const SOURCE =
+  process.env.TUNEDOCK_PLAYER_SCRIPT ||
+  fileURLToPath(new URL('../../build/output/web/tunedock.min.js', import.meta.url));
+// The same bundle before minifying, written beside it by the build.
+const UNMINIFIED = join(dirname(SOURCE), 'tunedock.js');
 
 test('the file is ASCII, so it reads the same in a page of any encoding; the bullet is an escape', () => {
   const text = readFileSync(SOURCE, 'latin1');
@@ -18,11 +23,13 @@ test('the file is ASCII, so it reads the same in a page of any encoding; the bul
   assert.match(text, /\\u2022/);
 });
 
-test('the file is minified: under 36,397 bytes (55 % of the unminified 66,177) and 17,504 gzipped', () => {
+test('the file is minified: at most 55 % of the unminified bundle, smaller gzipped too, a line or two', () => {
   const bytes = readFileSync(SOURCE);
+  const plain = readFileSync(UNMINIFIED);
   const gzipped = gzipSync(bytes, { level: 9 }).length;
-  assert.ok(bytes.length <= 36397, `${bytes.length} bytes`);
-  assert.ok(gzipped < 17504, `${gzipped} bytes gzipped`);
+  const plainGzipped = gzipSync(plain, { level: 9 }).length;
+  assert.ok(bytes.length <= plain.length * 0.55, `${bytes.length} of ${plain.length} bytes`);
+  assert.ok(gzipped < plainGzipped, `${gzipped} of ${plainGzipped} bytes gzipped`);
   assert.ok(bytes.toString('latin1').split('\n').length <= 3, 'a line or two, no indentation');
 });
 

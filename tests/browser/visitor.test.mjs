@@ -713,7 +713,8 @@ describe('remembered place', () => {
   const place = (page) =>
     page.$eval('#plain', (shell) => ({
       title: shell.querySelector('#songTitle').textContent,
-      volume: shell.querySelector('#audio').volume,
+      // The visitor's own volume: even loudness may turn the element down below it.
+      volume: Number(shell.querySelector('#volume').value),
       shuffle: shell.querySelector('#shuffleBtn').getAttribute('aria-pressed'),
       loop: shell.querySelector('#loopBtn').getAttribute('aria-pressed'),
     }));
