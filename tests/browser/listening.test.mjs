@@ -126,6 +126,7 @@ describe('the waveform seek bar', () => {
           width: canvases[0].width,
           expected: Math.round(box.clientWidth * devicePixelRatio),
           height: canvases[0].height,
+          expectedHeight: Math.round(box.clientHeight * devicePixelRatio),
           base: middle(canvases[0]),
           played: middle(canvases[1]),
           track: toRgb(style.getPropertyValue('--track').trim()),
@@ -135,7 +136,7 @@ describe('the waveform seek bar', () => {
       { id: ID, rgbSource: rgb.toString() },
     );
     assert.equal(drawn.width, drawn.expected, 'one canvas pixel per device pixel');
-    assert.equal(drawn.height, 56);
+    assert.equal(drawn.height, drawn.expectedHeight, 'and per device pixel of height');
     assert.ok(drawn.base.columns > drawn.width / 2, `bars along the track: ${drawn.base.columns} of ${drawn.width}`);
     assert.deepEqual(drawn.base.first, drawn.track, 'the rest in the range-track colour');
     assert.deepEqual(drawn.played.first, drawn.accent, 'the played part in the accent');

@@ -7,6 +7,10 @@
 // the equaliser, after the level stage, follows the levelled sound.
 const DOWN_SECONDS = 0.02; // quick, before the next track's sound begins
 const UP_SECONDS = 0.06; // once the next track plays, so it is never louder than its gain
+// WebKit keeps the element's volume at its sound system's precision (0.8 reads
+// back as 0.79999077), and each write fires volumechange: a closer match would
+// write it again at every event, without end. A thousandth is not heard.
+const VOLUME_TOLERANCE = 0.001;
 
 // The linear gain of a track, 1 without one (or with a broken one).
 export function trackGain(track) {
@@ -28,7 +32,7 @@ export function installLoudness(player) {
   // the first play (the graph, where it can be, follows a moment later).
   function applyToElement() {
     const expected = visitorVolume() * (level || !asked ? 1 : Math.min(1, wanted));
-    if (Math.abs(audio.volume - expected) > 1e-6) audio.volume = Math.min(1, Math.max(0, expected));
+    if (Math.abs(audio.volume - expected) > VOLUME_TOLERANCE) audio.volume = Math.min(1, Math.max(0, expected));
   }
 
   function rampTo(value, seconds) {
