@@ -12,7 +12,7 @@ import { join } from 'node:path';
 
 import { BEEP_EVERY, beepFrequency, pcmWav } from './tones.mjs';
 
-export const RATE = 48000;
+const RATE = 48000;
 const SINK = 'tdsink';
 
 // --- Nothing left behind -------------------------------------------------
