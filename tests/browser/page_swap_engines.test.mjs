@@ -6,9 +6,9 @@
 import { after, before, test } from 'node:test';
 
 import { launchFirefox, launchWebKit } from './harness/engines.mjs';
-import { startNullSink } from './harness/null_sink.mjs';
 import { publishTourSite, tourSite } from './harness/page_tour.mjs';
 import { serveFolder } from './harness/server.mjs';
+import { startSoundDevice } from './harness/sound_device.mjs';
 
 const ENGINES = [
   {
@@ -23,7 +23,7 @@ let server;
 let titles;
 
 before(async () => {
-  sink = await startNullSink();
+  sink = await startSoundDevice();
   const tour = publishTourSite();
   titles = tour.titles;
   server = await serveFolder(tour.site);

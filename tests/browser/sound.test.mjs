@@ -13,7 +13,7 @@ import { launchChromium, launchFirefox, launchWebKit } from './harness/engines.m
 import { makeTracks } from './harness/media.mjs';
 import { serveFolder } from './harness/server.mjs';
 import { publishSite } from './harness/site.mjs';
-import { heardPlace, startSoundServer } from './harness/sound.mjs';
+import { beepsHeard, heardPlace, startSoundDevice } from './harness/sound_device.mjs';
 import { BEEP_EVERY, beepsWav } from './harness/tones.mjs';
 
 const ID = '#heard';
@@ -36,7 +36,7 @@ let sound;
 let server;
 
 before(async () => {
-  sound = await startSoundServer();
+  sound = await startSoundDevice();
   const tracks = makeTracks(
     ['first', 'second'].map((name) => ({ name, seconds: 1, title: name, artist: 'Beeps', genre: 'Test' })),
   );
@@ -111,7 +111,7 @@ for (const [name, launch] of ENGINES) {
       const pressedNext = await engine.evaluate(nextBetweenBeeps, ID);
       await new Promise((resolve) => setTimeout(resolve, SECOND_TRACK_MS));
       const shown = await engine.evaluate(() => window.shownTimes);
-      const beeps = await recording.stop();
+      const beeps = beepsHeard(await recording.stop());
 
       const firstDelay = checkTrackHeard(
         beeps.filter((beep) => beep.at < pressedNext),
