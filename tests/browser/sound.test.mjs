@@ -50,16 +50,22 @@ after(async () => {
   await sound?.stop();
 });
 
-// In the page: every time the player shows, stamped with the wall clock.
+// In the page: every time the player shows, stamped with the wall clock,
+// and how often the element's volume changed (a few times at most: once
+// levelled it stays, even where the engine reads it back rounded).
 const watchShownTime = (id) => {
   const shell = document.querySelector(id);
   const seek = shell.querySelector('#seek');
+  const audio = shell.querySelector('#audio');
   window.shownTimes = [];
-  shell.querySelector('#audio').addEventListener('timeupdate', () => {
+  window.volumeChanges = 0;
+  audio.addEventListener('timeupdate', () => {
     window.shownTimes.push([performance.timeOrigin + performance.now(), Number(seek.value)]);
   });
+  audio.addEventListener('volumechange', () => (window.volumeChanges += 1));
   return true;
 };
+const MOST_VOLUME_CHANGES = 10;
 
 // In the page: Next, pressed halfway between two beeps of the first track,
 // so that its last beep and the second track's first are heard apart.
@@ -111,7 +117,9 @@ for (const [name, launch] of ENGINES) {
       const pressedNext = await engine.evaluate(nextBetweenBeeps, ID);
       await new Promise((resolve) => setTimeout(resolve, SECOND_TRACK_MS));
       const shown = await engine.evaluate(() => window.shownTimes);
+      const volumeChanges = await engine.evaluate(() => window.volumeChanges);
       const beeps = beepsHeard(await recording.stop());
+      assert.ok(volumeChanges <= MOST_VOLUME_CHANGES, `${name}: the volume changed ${volumeChanges} times`);
 
       const firstDelay = checkTrackHeard(
         beeps.filter((beep) => beep.at < pressedNext),
