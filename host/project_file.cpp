@@ -1,6 +1,5 @@
 #include "host/project_file.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,36 +9,25 @@
 #include <ostream>
 #include <system_error>
 
+#include "platform/file_kind.h"
 #include "platform/file_system.h"
+#include "platform/regular_file.h"
 
 namespace tunedock::host {
 namespace {
 
-struct FileKind {
-    mode_t type;
-    const char* words;
-};
-
-// What a project cannot be, in words.
-constexpr FileKind kNotProjects[] = {
-    {S_IFDIR, "a folder"}, {S_IFIFO, "a pipe"}, {S_IFCHR, "a device"}, {S_IFBLK, "a device"}, {S_IFSOCK, "a socket"},
-};
-
 std::string SystemMessage(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-// Opening a pipe or a device for reading may wait for a writer; without
-// blocking it answers at once, and fstat then tells what it is.
-int OpenWithoutWaiting(const std::string& path) {
-    return open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-}
-
-// A regular file, else a message saying what it is instead.
-bool IsProjectFile(const std::string& path, const struct stat& info, std::string& error) {
-    if (S_ISREG(info.st_mode)) return true;
-    std::string words = "not a regular file";
-    for (const FileKind& kind : kNotProjects)
-        if ((info.st_mode & S_IFMT) == kind.type) words = kind.words;
-    error = path + ": is " + words + ", not a project file";
+// An open regular file, else a message saying what went wrong or what it is instead.
+bool IsProjectFile(const std::string& path, const FileToRead& file, std::string& error) {
+    if (file.IsRegular()) return true;
+    std::string_view words = KindInWords(file.Kind());
+    if (!file.IsOpen())
+        error = path + (file.StatusFailed() ? ": cannot read: " : ": cannot open: ") + SystemMessage(file.Error());
+    else if (words.empty())
+        error = path + ": is not a regular file, not a project file";
+    else
+        error = path + ": is " + std::string(words) + ", not a project file";
     return false;
 }
 
@@ -89,20 +77,8 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 }  // namespace
 
 bool ReadProjectBytes(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    int fd = OpenWithoutWaiting(path);
-    if (fd < 0) {
-        error = path + ": cannot open: " + SystemMessage(errno);
-        return false;
-    }
-    struct stat info {};
-    bool read = false;
-    if (fstat(fd, &info) != 0)
-        error = path + ": cannot read: " + SystemMessage(errno);
-    else
-        read = IsProjectFile(path, info, error) &&
-               ReadUpTo(fd, static_cast<std::uint64_t>(info.st_size), path, bytes, error);
-    close(fd);
-    return read;
+    FileToRead file = FileToRead::Open(path);
+    return IsProjectFile(path, file, error) && ReadUpTo(file.Descriptor(), file.Size(), path, bytes, error);
 }
 
 bool LoadProjectBytes(CArdvaneExtension& player, const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -143,10 +119,6 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     return true;
 }
 
-ProjectChange::~ProjectChange() {
-    if (m_fd >= 0) close(m_fd);
-}
-
 bool ProjectChange::Open(const std::string& path, ProjectPresence presence, std::ostream& progress,
                          std::string& error) {
     m_path = path;
@@ -166,19 +138,12 @@ bool ProjectChange::Open(const std::string& path, ProjectPresence presence, std:
 bool ProjectChange::LockExisting(std::ostream& progress, std::string& error) {
     bool toldWaiting = false;
     for (;;) {
-        int fd = OpenWithoutWaiting(m_target);
-        if (fd < 0) {
-            if (errno == ENOENT && m_presence == ProjectPresence::kMayExist) return true;
-            error = m_path + ": cannot open: " + SystemMessage(errno);
-            return false;
-        }
-        m_fd = fd;
-        struct stat opened {};
-        if (fstat(fd, &opened) != 0) {
-            error = m_path + ": cannot read: " + SystemMessage(errno);
-            return false;
-        }
-        if (!IsProjectFile(m_path, opened, error)) return false;
+        m_file = FileToRead::Open(m_target);
+        bool absent = !m_file.IsOpen() && !m_file.StatusFailed() && m_file.Error() == ENOENT;
+        if (absent && m_presence == ProjectPresence::kMayExist) return true;
+        if (!IsProjectFile(m_path, m_file, error)) return false;
+        const int fd = m_file.Descriptor();
+        struct stat opened = m_file.Status();
         if (IsReadOnly(m_target, opened)) {
             error = m_path + ": is read-only; it was not changed";
             return false;
@@ -193,8 +158,7 @@ bool ProjectChange::LockExisting(std::ostream& progress, std::string& error) {
         struct stat now {};
         if (stat(m_target.c_str(), &now) == 0 && SameFile(now, opened) && fstat(fd, &opened) == 0)
             return ReadUpTo(fd, static_cast<std::uint64_t>(opened.st_size), m_path, m_bytes, error);
-        close(fd);
-        m_fd = -1;
+        m_file = FileToRead();
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <tunedock/extension.h>
 
+#include "platform/regular_file.h"
+
 namespace tunedock::host {
 
 // Only a regular file is read: a pipe, a device or a folder is refused at
@@ -43,14 +45,13 @@ enum class ProjectPresence {
 class ProjectChange {
 public:
     ProjectChange() = default;
-    ~ProjectChange();
     ProjectChange(const ProjectChange&) = delete;
     ProjectChange& operator=(const ProjectChange&) = delete;
 
     // Waits, with a line on `progress`, while another run holds the project.
     // False and a message naming the project and the trouble.
     bool Open(const std::string& path, ProjectPresence presence, std::ostream& progress, std::string& error);
-    bool Exists() const { return m_fd >= 0; }
+    bool Exists() const { return m_file.IsOpen(); }
     // The project's bytes when it was locked; empty when there was none.
     const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     // The new bytes through a temporary file renamed over the project (which
@@ -65,7 +66,7 @@ private:
     std::string m_path;
     std::string m_target;  // links followed
     ProjectPresence m_presence = ProjectPresence::kMayExist;
-    int m_fd = -1;
+    FileToRead m_file;  // holds the lock while open
     std::vector<std::uint8_t> m_bytes;
 };
 

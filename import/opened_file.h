@@ -6,31 +6,26 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/regular_file.h"
+
 namespace tunedock::import {
 
 class OpenedFile {
 public:
     static OpenedFile Open(const std::string& path);
 
-    OpenedFile(OpenedFile&& other) noexcept;
-    OpenedFile& operator=(OpenedFile&& other) noexcept;
-    OpenedFile(const OpenedFile&) = delete;
-    OpenedFile& operator=(const OpenedFile&) = delete;
-    ~OpenedFile();
-
-    bool IsOpen() const { return m_descriptor >= 0; }
-    int Descriptor() const { return m_descriptor; }
+    bool IsOpen() const { return m_file.IsOpen(); }
+    int Descriptor() const { return m_file.Descriptor(); }
     const std::string& Path() const { return m_path; }
-    std::uint64_t Size() const { return m_size; }
+    std::uint64_t Size() const { return IsOpen() ? m_file.Size() : 0; }
     // Why it is not open; empty when it is.
     const std::string& Problem() const { return m_problem; }
 
 private:
-    OpenedFile(std::string path, int descriptor, std::uint64_t size, std::string problem);
+    OpenedFile(std::string path, FileToRead file, std::string problem);
 
     std::string m_path;
-    int m_descriptor = -1;
-    std::uint64_t m_size = 0;
+    FileToRead m_file;
     std::string m_problem;
 };
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace tunedock {
 
 // ---------------------------------------------------------------------------
@@ -91,9 +93,7 @@ private:
     int m_fd;
 };
 
-// Opening a pipe or a device for reading may wait for a writer; without
-// blocking it answers at once, and fstat then tells what it is.
-int OpenToRead(const std::string& path) { return open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); }
+std::error_code ErrorOf(const FileToRead& file) { return {file.Error(), std::generic_category()}; }
 
 std::error_code WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -182,13 +182,13 @@ bool SameBytes(int a, int b, std::uint64_t size) {
 // A target that already holds the source's bytes and permissions: a copy
 // would write the same file again.
 bool TargetAlreadyHolds(int source, const struct stat& sourceInfo, const std::string& target) {
-    Descriptor existing(OpenToRead(target));
-    struct stat targetInfo {};
-    if (!existing.Valid() || fstat(existing.Get(), &targetInfo) != 0 || !S_ISREG(targetInfo.st_mode)) return false;
+    FileToRead existing = FileToRead::Open(target);
+    if (!existing.IsRegular()) return false;
+    const struct stat& targetInfo = existing.Status();
     if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino) return true;
     if (targetInfo.st_size != sourceInfo.st_size || (targetInfo.st_mode & 07777) != (sourceInfo.st_mode & 0777))
         return false;
-    return SameBytes(source, existing.Get(), static_cast<std::uint64_t>(sourceInfo.st_size));
+    return SameBytes(source, existing.Descriptor(), static_cast<std::uint64_t>(sourceInfo.st_size));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -303,21 +303,20 @@ std::error_code CreateFolder(const std::string& path) {
 std::error_code StageCopy(const std::string& source, const std::string& target, StagedFile& staged) {
     staged = StagedFile{"", target, 0};
     if (HasNul(source) || HasNul(target)) return std::make_error_code(std::errc::invalid_argument);
-    Descriptor from(OpenToRead(source));
-    if (!from.Valid()) return LastError();
-    struct stat sourceInfo {};
-    if (fstat(from.Get(), &sourceInfo) != 0) return LastError();
-    if (!S_ISREG(sourceInfo.st_mode)) return NotARegularFile();
+    FileToRead from = FileToRead::Open(source);
+    if (!from.IsOpen()) return ErrorOf(from);
+    if (!from.IsRegular()) return NotARegularFile();
+    const struct stat& sourceInfo = from.Status();
     // The size it has now is the size it is published with, however it grows.
     const auto size = static_cast<std::uint64_t>(sourceInfo.st_size);
-    if (TargetAlreadyHolds(from.Get(), sourceInfo, target)) {
+    if (TargetAlreadyHolds(from.Descriptor(), sourceInfo, target)) {
         staged.bytes = size;
         return {};
     }
     std::uint64_t copied = 0;
     std::error_code failure = FillTemporary(
         target, sourceInfo.st_mode & 0777, Durability::kLater,
-        [&](int to) { return CopyContents(from.Get(), to, size, copied); }, staged);
+        [&](int to) { return CopyContents(from.Descriptor(), to, size, copied); }, staged);
     staged.bytes = failure ? 0 : copied;
     return failure;
 }
@@ -366,9 +365,9 @@ std::error_code WriteNewFileAtomically(const std::string& path, std::span<const 
 
 std::error_code SyncFileSystemOf(const std::string& path) {
     if (HasNul(path)) return std::make_error_code(std::errc::invalid_argument);
-    Descriptor any(OpenToRead(path));
-    if (!any.Valid()) return LastError();
-    return Files().SyncFileSystem(any.Get()) == 0 ? std::error_code() : LastError();
+    FileToRead any = FileToRead::Open(path);
+    if (!any.IsOpen()) return ErrorOf(any);
+    return Files().SyncFileSystem(any.Descriptor()) == 0 ? std::error_code() : LastError();
 }
 
 std::error_code SyncFolder(const std::string& path) {

@@ -1,15 +1,13 @@
 #include "host/serve/site_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
 
+#include "platform/file_kind.h"
 #include "platform/file_system.h"
+#include "platform/regular_file.h"
 
 namespace tunedock::host {
 namespace {
@@ -50,19 +48,12 @@ SiteFile OpenUnder(const std::string& root, const std::string& path, std::string
     if (!real) return Without(StatusOfMissing(errno));
     if (!IsUnder(root, real.get())) return Without(403);
     if (HoldsTemporary(std::string_view(real.get()).substr(root.size()))) return Without(404);
-    // Non-blocking, so that a FIFO placed in the site cannot stall a worker.
-    int fd = open(real.get(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Without(StatusOfMissing(errno));
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode))) {
-        close(fd);
-        return Without(403);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        close(fd);
-        return Without(kFolder);
-    }
-    return {200, fd, static_cast<std::uint64_t>(info.st_size), std::move(name)};
+    // Without waiting, so that a FIFO placed in the site cannot stall a worker.
+    FileToRead file = FileToRead::Open(real.get());
+    if (!file.IsOpen() && !file.StatusFailed()) return Without(StatusOfMissing(file.Error()));
+    if (file.IsOpen() && file.Kind() == FileKind::kFolder) return Without(kFolder);
+    if (!file.IsRegular()) return Without(403);
+    return {200, file.Release(), file.Size(), std::move(name)};
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "host/site/page_content.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
 
+#include "platform/regular_file.h"
 #include "platform/text.h"
 
 namespace tunedock::host {
@@ -33,17 +32,14 @@ bool ReadAll(int fd, std::string& text) {
 
 bool ReadPageContent(const std::string& path, std::string& text, std::string& error) {
     text.clear();
-    // Without blocking, so a pipe or a device answers at once and fstat tells what it is.
-    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = path + ": cannot read the page's content: " + SystemMessage(errno);
+    FileToRead file = FileToRead::Open(path);
+    if (!file.IsOpen() && !file.StatusFailed()) {
+        error = path + ": cannot read the page's content: " + SystemMessage(file.Error());
         return false;
     }
-    struct stat info {};
-    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    bool read = regular && ReadAll(fd, text);
+    bool regular = file.IsRegular();
+    bool read = regular && ReadAll(file.Descriptor(), text);
     int readError = errno;
-    close(fd);
     if (!regular)
         error = path + ": the page's content must be a regular file";
     else if (!read)

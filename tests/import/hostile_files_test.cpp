@@ -48,7 +48,7 @@ struct Entry {
 std::vector<Entry> Entries() {
     return {
         {"pipe.mp3", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-         "it is a named pipe, not a regular file"},
+         "it is a pipe, not a regular file"},
         {"zero.mp3", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
          "it is a device, not a regular file"},
         {"urandom.flac", [](const std::string& p) { fs::create_symlink("/dev/urandom", p); },
