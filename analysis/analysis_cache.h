@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analysis/content_key.h"
+#include "analysis/file_entry.h"
 #include "analysis/regular_file.h"
 #include "analysis/track_analysis.h"
 
@@ -23,10 +24,13 @@ public:
     // sees the old entry or the new one. False when it cannot be written.
     bool Store(const ContentKey& key, const TrackAnalysis& analysis) const;
 
-    // The content key an earlier look found for this path in this state;
-    // none when there is no intact entry for it (the file is hashed then).
-    std::optional<ContentKey> LoadKey(const std::string& path, const FileIdentity& identity) const;
-    bool StoreKey(const std::string& path, const FileIdentity& identity, const ContentKey& key) const;
+    // What an earlier look found for this path in this state: the content
+    // key and, unless the entry is of the earlier key-only layout, the
+    // analysis; none when there is no intact entry for it (the file is
+    // hashed then).
+    std::optional<FileEntry> LoadFile(const std::string& path, const FileIdentity& identity) const;
+    bool StoreFile(const std::string& path, const FileIdentity& identity, const ContentKey& key,
+                   const TrackAnalysis& analysis) const;
 
     const std::string& Folder() const { return m_folder; }
     std::string EntryPath(const ContentKey& key) const;

@@ -52,10 +52,15 @@ std::vector<SharedAnalysis> AnalysisMemo::Analyse(const std::vector<std::string>
         TellRemembered(observer, *results[remembered[done]], done + 1, total);
     if (!unknown.empty()) {
         std::vector<std::string> fresh;
+        std::vector<FileIdentity> freshIdentities;
         fresh.reserve(unknown.size());
-        for (std::size_t i : unknown) fresh.push_back(paths[i]);
+        freshIdentities.reserve(unknown.size());
+        for (std::size_t i : unknown) {
+            fresh.push_back(paths[i]);
+            freshIdentities.push_back(identities[i]);
+        }
         OffsetObserver offset(observer, remembered.size(), total);
-        std::vector<FileAnalysis> heard = AnalyseFiles(fresh, options, &offset);
+        std::vector<FileAnalysis> heard = AnalyseFiles(fresh, options, &offset, &freshIdentities);
         for (std::size_t k = 0; k < unknown.size(); ++k) {
             const std::size_t i = unknown[k];
             results[i] = std::make_shared<const FileAnalysis>(std::move(heard[k]));

@@ -30,8 +30,26 @@ public:
     Batch(const std::vector<std::string>& paths, const BatchOptions& options)
         : m_paths(paths), m_options(options), m_results(paths.size()) {}
 
+    // Files the cache holds in their present state take one read each on
+    // this thread, told first; only the rest need workers (a republish of
+    // unchanged files starts none).
+    void Recall(AnalysisObserver* observer, const std::vector<FileIdentity>* identities) {
+        for (std::size_t i = 0; i < m_paths.size(); ++i) {
+            std::optional<FileAnalysis> kept = Recalled(i, identities);
+            if (!kept) {
+                m_pending.push_back(i);
+                continue;
+            }
+            m_results[i] = std::move(*kept);
+            ++m_told;
+            if (observer) observer->FileFinished(m_results[i], m_told, m_paths.size());
+        }
+    }
+    std::size_t Pending() const { return m_pending.size(); }
+
     void Work() {
-        for (std::size_t i = m_next++; i < m_paths.size(); i = m_next++) {
+        for (std::size_t k = m_next++; k < m_pending.size(); k = m_next++) {
+            const std::size_t i = m_pending[k];
             FileAnalysis result = AnalyseGuarded(m_paths[i], m_options);
             std::lock_guard lock(m_mutex);
             m_results[i] = std::move(result);
@@ -40,23 +58,34 @@ public:
         }
     }
     void Report(AnalysisObserver* observer) {
-        for (std::size_t done = 1; done <= m_paths.size(); ++done) {
+        while (m_told < m_paths.size()) {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [this] { return !m_finished.empty(); });
             const std::size_t index = m_finished.front();
             m_finished.pop_front();
             lock.unlock();
-            if (observer) observer->FileFinished(m_results[index], done, m_paths.size());
+            ++m_told;
+            if (observer) observer->FileFinished(m_results[index], m_told, m_paths.size());
         }
     }
     // Files not yet started are left alone (the observer failed).
-    void Stop() { m_next = m_paths.size(); }
+    void Stop() { m_next = m_pending.size(); }
     std::vector<FileAnalysis> TakeResults() { return std::move(m_results); }
 
 private:
+    std::optional<FileAnalysis> Recalled(std::size_t i, const std::vector<FileIdentity>* identities) const {
+        if (!m_options.cache) return std::nullopt;
+        if (identities) return RecallFromCache(m_paths[i], (*identities)[i], *m_options.cache);
+        FileIdentity identity;
+        if (!IdentifyFile(m_paths[i], identity)) return std::nullopt;
+        return RecallFromCache(m_paths[i], identity, *m_options.cache);
+    }
+
     const std::vector<std::string>& m_paths;
     const BatchOptions& m_options;
     std::vector<FileAnalysis> m_results;
+    std::vector<std::size_t> m_pending;  // indices of the files the workers analyse
+    std::size_t m_told = 0;
     std::atomic<std::size_t> m_next{0};
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -71,18 +100,19 @@ unsigned WorkerCount(unsigned asked, std::size_t files) {
 }  // namespace
 
 std::vector<FileAnalysis> AnalyseFiles(const std::vector<std::string>& paths, const BatchOptions& options,
-                                       AnalysisObserver* observer) {
+                                       AnalysisObserver* observer, const std::vector<FileIdentity>* identities) {
     BatchOptions settled = options;
     if (!settled.decoder) settled.decoder = &FfmpegDecoder();
     Batch batch(paths, settled);
+    batch.Recall(observer, identities);
     std::vector<std::jthread> workers;
     try {
-        for (unsigned i = 0, count = WorkerCount(options.workers, paths.size()); i < count; ++i)
+        for (unsigned i = 0, count = WorkerCount(options.workers, batch.Pending()); i < count; ++i)
             workers.emplace_back([&batch] { batch.Work(); });
     } catch (const std::system_error&) {
         // Fewer threads than cores still finish the work.
     }
-    if (workers.empty()) batch.Work();  // no thread could start: this one does it all
+    if (workers.empty()) batch.Work();  // nothing pending, or no thread could start: this one does it all
     try {
         batch.Report(observer);
     } catch (...) {

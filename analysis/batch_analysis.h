@@ -25,9 +25,12 @@ struct BatchOptions {
     unsigned workers = 0;                   // 0: one per core
 };
 
-// One result per path, in the paths' order. The paths are distinct local files.
+// One result per path, in the paths' order. The paths are distinct local
+// files; identities, when given, hold each one's as the caller just found it
+// (IdentifyFile), so that the cache is asked without another look.
 std::vector<FileAnalysis> AnalyseFiles(const std::vector<std::string>& paths, const BatchOptions& options,
-                                       AnalysisObserver* observer);
+                                       AnalysisObserver* observer,
+                                       const std::vector<FileIdentity>* identities = nullptr);
 
 struct BatchCounts {
     std::size_t analysed = 0;

@@ -5,10 +5,7 @@
 //   0     4  "TDAC"
 //   4     4  kAnalysisVersion
 //   8    16  the content key, high half then low half
-//   24    8  seconds        (0 < seconds <= kLongestSeconds)
-//   32    8  integrated LUFS (finite, or minus infinity)
-//   40    8  true peak dBTP  (finite, or minus infinity)
-//   48 1024  the peaks
+//   24 1048  the figures (entry_bytes.h)
 //   1072  8  XXH64 of the bytes before it
 #pragma once
 
@@ -18,11 +15,12 @@
 #include <vector>
 
 #include "analysis/content_key.h"
+#include "analysis/entry_bytes.h"
 #include "analysis/track_analysis.h"
 
 namespace tunedock::analysis {
 
-inline constexpr std::size_t kCacheEntryBytes = 48 + kPeakCount + 8;
+inline constexpr std::size_t kCacheEntryBytes = 24 + kFigureBytes + 8;
 
 std::vector<std::uint8_t> EncodeCacheEntry(const ContentKey& key, const TrackAnalysis& analysis);
 // None unless the bytes are a whole, intact entry of this version for this key.

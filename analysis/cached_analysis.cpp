@@ -13,6 +13,10 @@ FileAnalysis Decoded(const std::string& path, const AudioDecoder& decoder) {
     return {path, Outcome::kAnalysed, result.analysis, {}};
 }
 
+FileAnalysis Kept(const std::string& path, const TrackAnalysis& analysis) {
+    return {path, Outcome::kFromCache, analysis, {}};
+}
+
 }  // namespace
 
 FileAnalysis AnalyseThroughCache(const std::string& path, const AudioDecoder& decoder, const AnalysisCache* cache) {
@@ -20,21 +24,27 @@ FileAnalysis AnalyseThroughCache(const std::string& path, const AudioDecoder& de
     RegularFile file;
     std::string reason;
     if (!file.Open(path, reason)) return {path, Outcome::kFailed, std::nullopt, std::move(reason)};
-    // A file seen before in this very state needs no reading to find its entry.
-    const std::optional<ContentKey> known = cache->LoadKey(path, file.Identity());
-    ContentKey key = known.value_or(ContentKey{});
+    // A file seen before in this very state needs no reading to find its analysis.
+    const FileIdentity& identity = file.Identity();
+    const std::optional<FileEntry> known = cache->LoadFile(path, identity);
+    if (known && known->analysis) return Kept(path, *known->analysis);
+    ContentKey key = known ? known->key : ContentKey{};
     if (!known && !HashContent(file, key, reason)) return {path, Outcome::kFailed, std::nullopt, std::move(reason)};
-    // Only a file with an analysis is named, so a failure leaves nothing behind.
-    auto remember = [&] {
-        if (!known) cache->StoreKey(path, file.Identity(), key);
-    };
     if (std::optional<TrackAnalysis> kept = cache->Load(key)) {
-        remember();
-        return {path, Outcome::kFromCache, kept, {}};
+        cache->StoreFile(path, identity, key, *kept);
+        return Kept(path, *kept);
     }
+    // Only a file with an analysis is named, so a failure leaves nothing behind.
     FileAnalysis fresh = Decoded(path, decoder);
-    if (fresh.analysis && cache->Store(key, *fresh.analysis)) remember();
+    if (fresh.analysis && cache->Store(key, *fresh.analysis)) cache->StoreFile(path, identity, key, *fresh.analysis);
     return fresh;
+}
+
+std::optional<FileAnalysis> RecallFromCache(const std::string& path, const FileIdentity& identity,
+                                            const AnalysisCache& cache) {
+    const std::optional<FileEntry> known = cache.LoadFile(path, identity);
+    if (!known || !known->analysis) return std::nullopt;
+    return Kept(path, *known->analysis);
 }
 
 }  // namespace tunedock::analysis

@@ -23,4 +23,11 @@ struct FileAnalysis {
 // file is read; a fresh analysis is stored whether or not storing succeeds.
 FileAnalysis AnalyseThroughCache(const std::string& path, const AudioDecoder& decoder, const AnalysisCache* cache);
 
+// The analysis the cache holds for this path in this state (as the caller
+// just found it), with one read of the cache, the file itself never opened;
+// none when AnalyseThroughCache has more to do (the file changed, is new to
+// the cache, or has only a key-only entry).
+std::optional<FileAnalysis> RecallFromCache(const std::string& path, const FileIdentity& identity,
+                                            const AnalysisCache& cache);
+
 }  // namespace tunedock::analysis

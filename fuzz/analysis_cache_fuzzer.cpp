@@ -2,7 +2,8 @@
 // them, so the checks past the key run), then with their checksum made
 // right, so that the figures' own checks run too. An entry that is accepted
 // must write back as exactly the bytes it was read from. The same bytes as
-// an entry naming a file's content key, for the state the bytes state.
+// an entry for a file in the state the bytes state, of either layout, and
+// with the whole layout's checksum made right.
 #include <xxhash.h>
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "analysis/cache_entry.h"
-#include "analysis/file_key_entry.h"
+#include "analysis/file_entry.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ void Check(const std::vector<std::uint8_t>& bytes) {
     if (analysis && EncodeCacheEntry(key, *analysis) != bytes) std::abort();
 }
 
+constexpr std::string_view kPath = "/music/a.mp3";
+
 // The identity the entry's own bytes state, so that the checks past it run.
-void CheckFileKey(const std::vector<std::uint8_t>& bytes) {
+void CheckFileEntry(const std::vector<std::uint8_t>& bytes) {
     using namespace tunedock::analysis;
-    constexpr std::string_view kPath = "/music/a.mp3";
     FileIdentity identity;
     std::uint64_t fields[5] = {};
     for (std::size_t field = 0; field < 5; ++field)
@@ -41,21 +43,35 @@ void CheckFileKey(const std::vector<std::uint8_t>& bytes) {
             fields[field] |= std::uint64_t{bytes[8 + 8 * field + i]} << (8 * i);
     identity = {fields[0], fields[1], fields[2], static_cast<std::int64_t>(fields[3]),
                 static_cast<std::int64_t>(fields[4])};
-    std::optional<ContentKey> key = DecodeFileKeyEntry(bytes, kPath, identity);
-    if (key && EncodeFileKeyEntry(kPath, identity, *key) != bytes) std::abort();
+    std::optional<FileEntry> entry = DecodeFileEntry(bytes, kPath, identity);
+    if (!entry) return;
+    const std::vector<std::uint8_t> again = entry->analysis
+                                                ? EncodeFileEntry(kPath, identity, entry->key, *entry->analysis)
+                                                : EncodeKeyOnlyFileEntry(kPath, identity, entry->key);
+    if (again != bytes) std::abort();
+}
+
+void PutChecksum(std::vector<std::uint8_t>& bytes, std::uint64_t checksum) {
+    for (std::size_t i = 0; i < 8; ++i) bytes[bytes.size() - 8 + i] = static_cast<std::uint8_t>(checksum >> (8 * i));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tunedock::analysis::kCacheEntryBytes;
+    using tunedock::analysis::kFileEntryBytes;
     std::vector<std::uint8_t> bytes(data, data + size);
     Check(bytes);
-    CheckFileKey(bytes);
-    if (bytes.size() != kCacheEntryBytes) return 0;
-    const std::uint64_t checksum = XXH64(bytes.data(), kCacheEntryBytes - 8, 0);
-    for (std::size_t i = 0; i < 8; ++i)
-        bytes[kCacheEntryBytes - 8 + i] = static_cast<std::uint8_t>(checksum >> (8 * i));
-    Check(bytes);
+    CheckFileEntry(bytes);
+    if (bytes.size() == kCacheEntryBytes) {
+        PutChecksum(bytes, XXH64(bytes.data(), kCacheEntryBytes - 8, 0));
+        Check(bytes);
+    }
+    if (bytes.size() == kFileEntryBytes) {
+        std::vector<std::uint8_t> summed(bytes.begin(), bytes.end() - 8);
+        summed.insert(summed.end(), kPath.begin(), kPath.end());
+        PutChecksum(bytes, XXH64(summed.data(), summed.size(), 0));
+        CheckFileEntry(bytes);
+    }
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "analysis/analysis_cache.h"
 #include "analysis/cache_entry.h"
 #include "analysis/cached_analysis.h"
-#include "analysis/file_key_entry.h"
+#include "analysis/file_entry.h"
 #include "tests/analysis/test_streams.h"
 #include "tests/support/files.h"
 #include "tests/support/run_process.h"
@@ -21,15 +21,19 @@ using tunedock::analysis::AnalysisCache;
 using tunedock::analysis::CacheFolderFor;
 using tunedock::analysis::ContentKey;
 using tunedock::analysis::DecodeCacheEntry;
-using tunedock::analysis::DecodeFileKeyEntry;
+using tunedock::analysis::DecodeFileEntry;
 using tunedock::analysis::EncodeCacheEntry;
-using tunedock::analysis::EncodeFileKeyEntry;
+using tunedock::analysis::EncodeFileEntry;
+using tunedock::analysis::EncodeKeyOnlyFileEntry;
+using tunedock::analysis::FileEntry;
+using tunedock::analysis::FileEntryName;
 using tunedock::analysis::FileIdentity;
-using tunedock::analysis::FileKeyEntryName;
 using tunedock::analysis::IdentifyFile;
 using tunedock::analysis::kCacheEntryBytes;
-using tunedock::analysis::kFileKeyEntryBytes;
+using tunedock::analysis::kFileEntryBytes;
+using tunedock::analysis::kKeyOnlyFileEntryBytes;
 using tunedock::analysis::Outcome;
+using tunedock::analysis::RecallFromCache;
 using tunedock::analysis::TrackAnalysis;
 using tunedock::testing::AnalysisTrack;
 using tunedock::testing::CountingDecoder;
@@ -46,6 +50,13 @@ TrackAnalysis Sample() {
     analysis.truePeakDbtp = 0.3;
     for (std::size_t i = 0; i < analysis.peaks.size(); ++i) analysis.peaks[i] = static_cast<std::uint8_t>(i % 251);
     return analysis;
+}
+
+// What the cache answers for the file as it stands, without opening it.
+std::optional<tunedock::analysis::FileAnalysis> Recalled(const std::string& path, const AnalysisCache& cache) {
+    FileIdentity identity;
+    if (!IdentifyFile(path, identity)) return std::nullopt;
+    return RecallFromCache(path, identity, cache);
 }
 
 TEST(CacheFolder, XdgCacheHomeWhenAbsoluteElseHomesCache) {
@@ -108,23 +119,34 @@ TEST(CacheEntry, ADamagedOrForeignEntryIsNotTrusted) {
     for (const auto& [what, bytes] : cases) EXPECT_FALSE(DecodeCacheEntry(bytes, kKey)) << what;
 }
 
+// Either entry alone answers; only when both are broken is the file decoded
+// again, and what was broken is rewritten.
 TEST(AnalysisCache, AnEntryBrokenOnDiskIsDecodedAgainAndRewritten) {
     TemporaryFolder folder;
     AnalysisCache cache(folder / "cache");
     CountingDecoder decoder;
     const std::string track = AnalysisTrack("tone.mp3");
     ASSERT_EQ(AnalyseThroughCache(track, decoder, &cache).outcome, Outcome::kAnalysed);
-    std::string entry;
-    for (const auto& file : fs::directory_iterator(cache.Folder()))
-        if (file.path().extension() == ".analysis") entry = file.path();
-    ASSERT_EQ(fs::file_size(entry), kCacheEntryBytes);
-    const std::string good = ReadFileBytes(entry);
-    for (const std::string& broken : {good.substr(0, 100), std::string(), "x" + good.substr(1)}) {
-        WriteFileBytes(entry, broken);
+    std::string content;
+    std::string file;
+    for (const auto& entry : fs::directory_iterator(cache.Folder()))
+        (entry.path().extension() == ".analysis" ? content : file) = entry.path();
+    ASSERT_EQ(fs::file_size(content), kCacheEntryBytes);
+    ASSERT_EQ(fs::file_size(file), kFileEntryBytes);
+    const std::string goodContent = ReadFileBytes(content);
+    const std::string goodFile = ReadFileBytes(file);
+    for (const std::string& broken : {goodContent.substr(0, 100), std::string(), "x" + goodContent.substr(1)}) {
+        WriteFileBytes(content, broken);
+        WriteFileBytes(file, broken);
         EXPECT_EQ(AnalyseThroughCache(track, decoder, &cache).outcome, Outcome::kAnalysed);
-        EXPECT_EQ(ReadFileBytes(entry), good);
+        EXPECT_EQ(ReadFileBytes(content), goodContent);
+        EXPECT_EQ(ReadFileBytes(file), goodFile);
     }
-    EXPECT_EQ(AnalyseThroughCache(track, decoder, &cache).outcome, Outcome::kFromCache);
+    WriteFileBytes(file, "x" + goodFile.substr(1));
+    EXPECT_EQ(AnalyseThroughCache(track, decoder, &cache).outcome, Outcome::kFromCache) << "hashed, found by content";
+    EXPECT_EQ(ReadFileBytes(file), goodFile);
+    WriteFileBytes(content, "");
+    EXPECT_EQ(AnalyseThroughCache(track, decoder, &cache).outcome, Outcome::kFromCache) << "found by its state";
     EXPECT_EQ(decoder.Opened(), 4);
 }
 
@@ -158,60 +180,117 @@ TEST(AnalysisCache, TheKeyIsTheContentNotTheName) {
     EXPECT_EQ(decoder.Opened(), 2);
 }
 
-// The entry for a path in one state names its content key, so that a
-// republish finds a file's analysis without reading the file: this test
-// points it at another analysis and gets that one back. Any other state of
-// the file, or an entry that is not intact, and the file is hashed again.
-TEST(FileKeyEntry, AFileSeenInThisStateIsFoundWithoutReadingIt) {
+// The entry for a path in one state holds its analysis, so that a republish
+// finds it without reading the file, or even opening it: this test points it
+// at another analysis and gets that one back. Any other state of the file,
+// or an entry that is not intact, and the file is hashed again.
+TEST(FileEntry, AFileSeenInThisStateIsFoundWithoutReadingIt) {
     TemporaryFolder folder;
     AnalysisCache cache(folder / "cache");
     CountingDecoder decoder;
     const std::string track = folder / "tone.wav";
     fs::copy_file(AnalysisTrack("tone.wav"), track);
-    ASSERT_EQ(AnalyseThroughCache(track, decoder, &cache).outcome, Outcome::kAnalysed);
+    EXPECT_FALSE(Recalled(track, cache)) << "new to the cache";
+    const auto fresh = AnalyseThroughCache(track, decoder, &cache);
+    ASSERT_EQ(fresh.outcome, Outcome::kAnalysed);
     FileIdentity identity;
     ASSERT_TRUE(IdentifyFile(track, identity));
-    ASSERT_TRUE(cache.LoadKey(track, identity));
+    const std::optional<FileEntry> stored = cache.LoadFile(track, identity);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->analysis, fresh.analysis);
 
-    ASSERT_TRUE(cache.Store(kKey, Sample()));
-    ASSERT_TRUE(cache.StoreKey(track, identity, kKey));
+    ASSERT_TRUE(cache.StoreFile(track, identity, kKey, Sample()));
     EXPECT_EQ(AnalyseThroughCache(track, decoder, &cache).analysis, Sample()) << "found by its state, not its bytes";
+    const auto recalled = Recalled(track, cache);
+    ASSERT_TRUE(recalled);
+    EXPECT_EQ(recalled->outcome, Outcome::kFromCache);
+    EXPECT_EQ(recalled->analysis, Sample());
 
     fs::last_write_time(track, fs::last_write_time(track) + std::chrono::seconds(3));
+    EXPECT_FALSE(Recalled(track, cache)) << "touched";
     const auto touched = AnalyseThroughCache(track, decoder, &cache);
     EXPECT_EQ(touched.outcome, Outcome::kFromCache);
-    EXPECT_NE(touched.analysis, Sample()) << "a touched file is hashed: its own analysis";
+    EXPECT_EQ(touched.analysis, fresh.analysis) << "a touched file is hashed: its own analysis";
+    EXPECT_TRUE(Recalled(track, cache)) << "and named in its new state";
     EXPECT_EQ(decoder.Opened(), 1);
 }
 
-TEST(FileKeyEntry, ADamagedOrForeignEntryIsNotTrusted) {
+// A cache filled before entries held the analysis: the key-only entry still
+// spares the hashing, and is replaced by a whole one that the next look
+// answers from alone.
+TEST(FileEntry, AKeyOnlyEntryOfTheEarlierLayoutIsStillRead) {
+    TemporaryFolder folder;
+    AnalysisCache cache(folder / "cache");
+    CountingDecoder decoder;
+    const std::string track = folder / "tone.wav";
+    fs::copy_file(AnalysisTrack("tone.wav"), track);
+    FileIdentity identity;
+    ASSERT_TRUE(IdentifyFile(track, identity));
+    ASSERT_TRUE(cache.Store(kKey, Sample()));
+    const std::string entry = cache.Folder() + "/" + FileEntryName(track, identity);
+    const std::vector<std::uint8_t> keyOnly = EncodeKeyOnlyFileEntry(track, identity, kKey);
+    WriteFileBytes(entry, std::string(keyOnly.begin(), keyOnly.end()));
+
+    EXPECT_FALSE(Recalled(track, cache)) << "a key-only entry needs the content entry too";
+    const auto kept = AnalyseThroughCache(track, decoder, &cache);
+    EXPECT_EQ(kept.outcome, Outcome::kFromCache);
+    EXPECT_EQ(kept.analysis, Sample()) << "found through the key the entry names, not the bytes";
+    EXPECT_EQ(fs::file_size(entry), kFileEntryBytes);
+    fs::remove(cache.EntryPath(kKey));
+    const auto recalled = Recalled(track, cache);
+    ASSERT_TRUE(recalled);
+    EXPECT_EQ(recalled->analysis, Sample());
+    EXPECT_EQ(decoder.Opened(), 0);
+}
+
+TEST(FileEntry, ADamagedOrForeignEntryOfEitherLayoutIsNotTrusted) {
     const FileIdentity identity{1, 2, 3, 4, 5};
-    const std::vector<std::uint8_t> good = EncodeFileKeyEntry("/music/a.mp3", identity, kKey);
-    ASSERT_EQ(good.size(), kFileKeyEntryBytes);
-    EXPECT_EQ(DecodeFileKeyEntry(good, "/music/a.mp3", identity), kKey);
+    const std::vector<std::uint8_t> whole = EncodeFileEntry("/music/a.mp3", identity, kKey, Sample());
+    const std::vector<std::uint8_t> keyOnly = EncodeKeyOnlyFileEntry("/music/a.mp3", identity, kKey);
+    ASSERT_EQ(whole.size(), kFileEntryBytes);
+    ASSERT_EQ(keyOnly.size(), kKeyOnlyFileEntryBytes);
+    EXPECT_EQ(DecodeFileEntry(whole, "/music/a.mp3", identity), (FileEntry{kKey, Sample()}));
+    EXPECT_EQ(DecodeFileEntry(keyOnly, "/music/a.mp3", identity), (FileEntry{kKey, std::nullopt}));
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
         std::string path = "/music/a.mp3";
         FileIdentity identity{1, 2, 3, 4, 5};
     };
-    auto flipped = [&good](std::size_t at) {
-        std::vector<std::uint8_t> bytes = good;
+    auto flipped = [](std::vector<std::uint8_t> bytes, std::size_t at) {
         bytes[at] ^= 1;
         return bytes;
     };
+    TrackAnalysis tooLong = Sample();
+    tooLong.seconds = 6 * 3600 + 1;
+    std::vector<std::uint8_t> longer = whole;
+    longer.push_back(0);
+    // The other layout's magic on an entry of this one's length.
+    std::vector<std::uint8_t> keyOnlyMagic = whole;
+    keyOnlyMagic[3] = 'K';
     const Case cases[] = {
         {"empty", {}},
-        {"short", {good.begin(), good.end() - 1}},
-        {"magic", flipped(0)},
-        {"version", flipped(4)},
-        {"key", flipped(50)},
-        {"checksum", flipped(70)},
-        {"another path", good, "/music/b.mp3"},
-        {"another state", good, "/music/a.mp3", {1, 2, 3, 4, 6}},
+        {"short", {keyOnly.begin(), keyOnly.end() - 1}},
+        {"truncated", {whole.begin(), whole.end() - 1}},
+        {"one byte longer", longer},
+        {"magic", flipped(keyOnly, 0)},
+        {"the other layout's magic", keyOnlyMagic},
+        {"version", flipped(keyOnly, 4)},
+        {"key", flipped(keyOnly, 50)},
+        {"checksum", flipped(keyOnly, 70)},
+        {"whole: version", flipped(whole, 4)},
+        {"whole: key", flipped(whole, 50)},
+        {"whole: seconds", flipped(whole, 70)},
+        {"whole: a peak", flipped(whole, 600)},
+        {"whole: checksum", flipped(whole, kFileEntryBytes - 1)},
+        {"whole: longer than six hours", EncodeFileEntry("/music/a.mp3", identity, kKey, tooLong)},
+        {"another path", keyOnly, "/music/b.mp3"},
+        {"whole: another path", whole, "/music/b.mp3"},
+        {"another state", keyOnly, "/music/a.mp3", {1, 2, 3, 4, 6}},
+        {"whole: another state", whole, "/music/a.mp3", {1, 2, 4, 4, 5}},
     };
-    for (const Case& c : cases) EXPECT_FALSE(DecodeFileKeyEntry(c.bytes, c.path, c.identity)) << c.name;
-    EXPECT_NE(FileKeyEntryName("/music/a.mp3", identity), FileKeyEntryName("/music/b.mp3", identity));
+    for (const Case& c : cases) EXPECT_FALSE(DecodeFileEntry(c.bytes, c.path, c.identity)) << c.name;
+    EXPECT_NE(FileEntryName("/music/a.mp3", identity), FileEntryName("/music/b.mp3", identity));
 }
 
 }  // namespace
