@@ -1,13 +1,14 @@
 #include "analysis/regular_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "platform/file_system.h"
+#include "platform/regular_file.h"
 
 namespace tunedock::analysis {
 namespace {
@@ -30,41 +31,24 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity) {
     return true;
 }
 
-RegularFile::~RegularFile() {
-    if (m_descriptor >= 0) close(m_descriptor);
-}
-
 bool RegularFile::Open(const std::string& path, std::string& reason) {
-    if (path.find('\0') != std::string::npos) {
-        reason = std::make_error_code(std::errc::invalid_argument).message();
+    FileToRead file = FileToRead::Open(path);
+    if (!file.IsOpen() || file.StatusFailed()) {
+        reason = std::error_code(file.Error(), std::system_category()).message();
         return false;
     }
-    // Opening a pipe or a device may wait for a writer; without blocking it
-    // answers at once, and fstat then tells what it is.
-    int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) {
-        reason = std::error_code(errno, std::system_category()).message();
-        return false;
-    }
-    struct stat info {};
-    if (fstat(descriptor, &info) != 0) {
-        reason = std::error_code(errno, std::system_category()).message();
-        close(descriptor);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
+    if (!file.IsRegular()) {
         reason = disk::NotARegularFile().message();
-        close(descriptor);
         return false;
     }
-    m_descriptor = descriptor;
-    m_identity = IdentityOf(info);
+    m_identity = IdentityOf(file.Status());
+    m_file = std::move(file);
     return true;
 }
 
 long RegularFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const {
     for (;;) {
-        ssize_t count = pread(m_descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        ssize_t count = pread(m_file.Descriptor(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
         if (count >= 0 || errno != EINTR) return static_cast<long>(count);
     }
 }

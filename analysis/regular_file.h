@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "platform/regular_file.h"
+
 namespace tunedock::analysis {
 
 // What tells one state of a file from another without reading it: a file
@@ -24,11 +26,6 @@ bool IdentifyFile(const std::string& path, FileIdentity& identity);
 
 class RegularFile {
 public:
-    RegularFile() = default;
-    ~RegularFile();
-    RegularFile(const RegularFile&) = delete;
-    RegularFile& operator=(const RegularFile&) = delete;
-
     // False and the system's reason when the path cannot be opened or is not
     // a regular file; a pipe or device is refused without waiting for it.
     bool Open(const std::string& path, std::string& reason);
@@ -40,7 +37,7 @@ public:
     long ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) const;
 
 private:
-    int m_descriptor = -1;
+    FileToRead m_file;
     FileIdentity m_identity;
 };
 

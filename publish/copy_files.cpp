@@ -13,7 +13,6 @@
 #include <optional>
 #include <set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "core/sub_folders.h"
 #include "platform/file_system.h"
 #include "platform/path_functions.h"
+#include "platform/regular_file.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "platform/track_line.h"
@@ -48,16 +48,11 @@ std::u16string PathIn(std::u16string_view folder, std::u16string_view name) {
 // Whether the regular file at path holds exactly these bytes (a republish
 // finds most of its peaks files as it left them). Never waits on a pipe.
 bool HoldsBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    struct stat info {};
+    const tunedock::FileToRead file = tunedock::FileToRead::Open(path);
+    if (!file.IsRegular() || file.Size() != bytes.size()) return false;
     std::vector<std::uint8_t> held(bytes.size());
-    const bool same = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
-                      static_cast<std::uint64_t>(info.st_size) == bytes.size() &&
-                      pread(descriptor, held.data(), held.size(), 0) == static_cast<ssize_t>(held.size()) &&
-                      std::equal(held.begin(), held.end(), bytes.begin());
-    close(descriptor);
-    return same;
+    return pread(file.Descriptor(), held.data(), held.size(), 0) == static_cast<ssize_t>(held.size()) &&
+           std::equal(held.begin(), held.end(), bytes.begin());
 }
 
 // One publish: the folders it made, the files waiting to be put in place,
