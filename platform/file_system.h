@@ -161,8 +161,9 @@ public:
         ino_t inode;         // as the listing says
     };
     // The entries, "." and ".." left out. Each type comes with the listing
-    // where the file system gives it; else (DT_UNKNOWN) the entry is asked,
-    // without following a link. Read once per opening.
+    // where the file system gives it; else the entry is asked, without
+    // following a link (DT_UNKNOWN stays for one gone meanwhile). Read once
+    // per opening.
     std::vector<Entry> Entries();
 
 private:

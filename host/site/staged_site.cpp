@@ -101,6 +101,8 @@ private:
             case DT_LNK:
                 failure = CarryLink(source, target);
                 break;
+            case DT_UNKNOWN:  // the listing could not ask it: gone meanwhile
+                return StagedSite::Outcome::kStaged;
             default:
                 return CannotStage(ShownOnTerminal(source) + " is not a file, folder or link");
         }
