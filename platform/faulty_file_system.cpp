@@ -60,5 +60,11 @@ int FaultyFileSystem::Remove(const std::string& path) const {
 int FaultyFileSystem::RemoveFolder(const std::string& path) const {
     return Faulted(true) ? -1 : PassThroughFileSystem::RemoveFolder(path);
 }
+int FaultyFileSystem::LinkAt(int fromFolder, const std::string& name, int toFolder, const std::string& newName) const {
+    return Faulted(false) ? -1 : PassThroughFileSystem::LinkAt(fromFolder, name, toFolder, newName);
+}
+int FaultyFileSystem::RemoveAt(int folder, const std::string& name, int flags) const {
+    return Faulted(true) ? -1 : PassThroughFileSystem::RemoveAt(folder, name, flags);
+}
 
 }  // namespace tunedock

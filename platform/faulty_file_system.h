@@ -36,6 +36,12 @@ public:
     }
     int Remove(const std::string& path) const override { return m_inner.Remove(path); }
     int RemoveFolder(const std::string& path) const override { return m_inner.RemoveFolder(path); }
+    int LinkAt(int fromFolder, const std::string& name, int toFolder, const std::string& newName) const override {
+        return m_inner.LinkAt(fromFolder, name, toFolder, newName);
+    }
+    int RemoveAt(int folder, const std::string& name, int flags) const override {
+        return m_inner.RemoveAt(folder, name, flags);
+    }
 
 private:
     const FileSystem& m_inner;
@@ -72,6 +78,8 @@ public:
     int SymbolicLink(const std::string& target, const std::string& path) const override;
     int Remove(const std::string& path) const override;
     int RemoveFolder(const std::string& path) const override;
+    int LinkAt(int fromFolder, const std::string& name, int toFolder, const std::string& newName) const override;
+    int RemoveAt(int folder, const std::string& name, int flags) const override;
 
 private:
     // True, with errno set, when this call is to fail.

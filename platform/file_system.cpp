@@ -43,6 +43,12 @@ int RealDisk::SymbolicLink(const std::string& target, const std::string& path) c
 }
 int RealDisk::Remove(const std::string& path) const { return unlink(path.c_str()); }
 int RealDisk::RemoveFolder(const std::string& path) const { return rmdir(path.c_str()); }
+int RealDisk::LinkAt(int fromFolder, const std::string& name, int toFolder, const std::string& newName) const {
+    return linkat(fromFolder, name.c_str(), toFolder, newName.c_str(), 0);
+}
+int RealDisk::RemoveAt(int folder, const std::string& name, int flags) const {
+    return unlinkat(folder, name.c_str(), flags);
+}
 
 namespace {
 
@@ -377,21 +383,86 @@ std::error_code SyncFolder(const std::string& path) {
     return Files().SyncFile(folder.Get()) == 0 ? std::error_code() : LastError();
 }
 
+OpenFolder OpenFolder::Inside(int parent, const std::string& name) {
+    int fd = openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return {nullptr, errno};
+    DIR* listing = fdopendir(fd);
+    if (!listing) {
+        int error = errno;
+        close(fd);
+        return {nullptr, error};
+    }
+    return {listing, 0};
+}
+
+OpenFolder OpenFolder::AtPath(const std::string& path) {
+    DIR* listing = opendir(path.c_str());
+    return {listing, listing ? 0 : errno};
+}
+
+OpenFolder::~OpenFolder() {
+    if (m_listing) closedir(m_listing);
+}
+
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept : m_listing(other.m_listing), m_error(other.m_error) {
+    other.m_listing = nullptr;
+}
+
+int OpenFolder::Descriptor() const { return m_listing ? dirfd(m_listing) : -1; }
+
+std::vector<OpenFolder::Entry> OpenFolder::Entries() {
+    std::vector<Entry> entries;
+    if (!m_listing) return entries;
+    while (dirent* entry = readdir(m_listing)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        unsigned char type = entry->d_type;
+        struct stat info {};
+        if (type == DT_UNKNOWN && fstatat(dirfd(m_listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+            type = static_cast<unsigned char>(IFTODT(info.st_mode));
+        entries.push_back({std::string(name), type, entry->d_ino});
+    }
+    return entries;
+}
+
+namespace {
+
+std::error_code RemoveEntries(OpenFolder& folder);
+
+// A missing entry is no error: it is gone either way.
+std::error_code UnlessGone() { return errno == ENOENT ? std::error_code() : LastError(); }
+
+// An entry of the folder and everything under it. The listing's type may be
+// out of date: an entry that is not what it said is removed as what it is.
+std::error_code RemoveEntry(int folder, const OpenFolder::Entry& entry) {
+    if (entry.type != DT_DIR) {
+        if (Files().RemoveAt(folder, entry.name, 0) == 0) return {};
+        if (errno != EISDIR) return UnlessGone();
+    }
+    OpenFolder inner = OpenFolder::Inside(folder, entry.name);
+    if (!inner.IsOpen() && (inner.Error() == ENOTDIR || inner.Error() == ELOOP))
+        return Files().RemoveAt(folder, entry.name, 0) == 0 ? std::error_code() : UnlessGone();
+    std::error_code failure = RemoveEntries(inner);
+    if (Files().RemoveAt(folder, entry.name, AT_REMOVEDIR) != 0 && !failure) failure = UnlessGone();
+    return failure;
+}
+
+// Every entry of the folder; the first failure is the answer, the rest are still tried.
+std::error_code RemoveEntries(OpenFolder& folder) {
+    std::error_code failure;
+    for (const OpenFolder::Entry& entry : folder.Entries())
+        if (std::error_code part = RemoveEntry(folder.Descriptor(), entry); part && !failure) failure = part;
+    return failure;
+}
+
+}  // namespace
+
 std::error_code RemoveTree(const std::string& path) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) return errno == ENOENT ? std::error_code() : LastError();
     if (!S_ISDIR(info.st_mode)) return Files().Remove(path) == 0 || errno == ENOENT ? std::error_code() : LastError();
-    std::error_code failure;
-    if (DIR* folder = opendir(path.c_str())) {
-        std::vector<std::string> names;
-        while (dirent* entry = readdir(folder)) {
-            std::string_view name = entry->d_name;
-            if (name != "." && name != "..") names.emplace_back(name);
-        }
-        closedir(folder);
-        for (const std::string& name : names)
-            if (std::error_code part = RemoveTree(PathIn(path, name)); part && !failure) failure = part;
-    }
+    OpenFolder folder = OpenFolder::Inside(AT_FDCWD, path);
+    std::error_code failure = RemoveEntries(folder);
     if (Files().RemoveFolder(path) != 0 && errno != ENOENT && !failure) failure = LastError();
     return failure;
 }

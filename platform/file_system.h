@@ -11,11 +11,14 @@
 
 #include <sys/types.h>
 
+#include <dirent.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace tunedock {
 
@@ -44,6 +47,11 @@ public:
     virtual int SymbolicLink(const std::string& target, const std::string& path) const = 0;
     virtual int Remove(const std::string& path) const = 0;        // unlink
     virtual int RemoveFolder(const std::string& path) const = 0;  // rmdir
+    // linkat between two open folders, never through a link: the entry
+    // `name` of fromFolder under `newName` in toFolder.
+    virtual int LinkAt(int fromFolder, const std::string& name, int toFolder, const std::string& newName) const = 0;
+    // unlinkat of an entry of an open folder: flags 0, or AT_REMOVEDIR.
+    virtual int RemoveAt(int folder, const std::string& name, int flags) const = 0;
 };
 
 // The system calls themselves.
@@ -63,6 +71,8 @@ public:
     int SymbolicLink(const std::string& target, const std::string& path) const override;
     int Remove(const std::string& path) const override;
     int RemoveFolder(const std::string& path) const override;
+    int LinkAt(int fromFolder, const std::string& name, int toFolder, const std::string& newName) const override;
+    int RemoveAt(int folder, const std::string& name, int flags) const override;
 };
 
 // The file system in place; the real disk unless replaced.
@@ -122,7 +132,45 @@ std::error_code SyncFileSystemOf(const std::string& path);
 // The folder's own entries (names made, renamed or removed in it).
 std::error_code SyncFolder(const std::string& path);
 // The file or folder and everything under it; a missing path is no error.
+// Links are removed, never followed.
 std::error_code RemoveTree(const std::string& path);
+
+// A folder opened to walk it by its entries' names (the *at calls), which
+// saves the system looking up the whole path again for each entry. Closed
+// with the object.
+class OpenFolder {
+public:
+    // The entry of an open folder (AT_FDCWD: a path), never through a link.
+    static OpenFolder Inside(int parent, const std::string& name);
+    // The folder at the path, through links.
+    static OpenFolder AtPath(const std::string& path);
+    ~OpenFolder();
+    OpenFolder(OpenFolder&& other) noexcept;
+    OpenFolder& operator=(OpenFolder&&) = delete;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    bool IsOpen() const { return m_listing != nullptr; }
+    // The errno of a failed open.
+    int Error() const { return m_error; }
+    int Descriptor() const;
+
+    struct Entry {
+        std::string name;
+        unsigned char type;  // DT_REG, DT_DIR, DT_LNK, ...: as the listing says, else asked of the entry
+        ino_t inode;         // as the listing says
+    };
+    // The entries, "." and ".." left out. Each type comes with the listing
+    // where the file system gives it; else the entry is asked, without
+    // following a link (DT_UNKNOWN stays for one gone meanwhile). Read once
+    // per opening.
+    std::vector<Entry> Entries();
+
+private:
+    OpenFolder(DIR* listing, int error) : m_listing(listing), m_error(error) {}
+    DIR* m_listing;
+    int m_error;
+};
 
 // The error for a source that is not a regular file.
 std::error_code NotARegularFile();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "host/terminal_text.h"
@@ -43,19 +44,6 @@ std::string CurrentFolder() {
     return current ? std::string(current.get()) : std::string();
 }
 
-// The entries of a folder, "." and ".." left out.
-std::vector<std::string> Entries(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* listing = opendir(folder.c_str());
-    if (!listing) return names;
-    while (dirent* entry = readdir(listing)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
-    }
-    closedir(listing);
-    return names;
-}
-
 // Errors by which renameat2 says this file system cannot exchange at all.
 bool ExchangeUnsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
@@ -72,56 +60,103 @@ std::error_code MakeFolderLike(const std::string& path, const struct stat& like)
     return changed == 0 ? std::error_code() : std::error_code(error, std::generic_category());
 }
 
-// The old file in the new version: a hard link where the file system allows
-// one, else a copy (reflinked where the file system can).
-std::error_code CarryFile(const std::string& from, const std::string& to) {
-    if (Files().Link(from, to) == 0) return {};
-    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP) return LastError();
-    return disk::CopyFileReplacing(from, to);
-}
+// Errors by which a file system says it cannot hard-link this file.
+bool LinkUnsupported(int error) { return error == EPERM || error == EXDEV || error == EMLINK || error == EOPNOTSUPP; }
 
 std::error_code CarryLink(const std::string& from, const std::string& to) {
     std::error_code failure;
     std::filesystem::path target = std::filesystem::read_symlink(from, failure);
+    if (failure == std::errc::no_such_file_or_directory) return {};  // gone meanwhile
     if (failure) return failure;
     return Files().SymbolicLink(target.string(), to) == 0 ? std::error_code() : LastError();
 }
 
-// Every entry of the old folder into the new one, except temporaries.
-// kCannotStage (and why) for what cannot be carried over.
-StagedSite::Outcome CarryOver(const std::string& from, const std::string& to, dev_t device, std::string& message) {
-    for (const std::string& name : Entries(from)) {
-        if (disk::IsTemporaryName(name)) continue;
-        const std::string source = PathIn(from, name);
-        const std::string target = PathIn(to, name);
-        struct stat info {};
-        if (lstat(source.c_str(), &info) != 0) continue;  // gone meanwhile
-        std::error_code failure;
-        if (S_ISDIR(info.st_mode)) {
-            if (info.st_dev != device) {
-                message = ShownOnTerminal(source) + " is another file system";
-                return StagedSite::Outcome::kCannotStage;
-            }
-            failure = MakeFolderLike(target, info);
-            if (!failure) {
-                StagedSite::Outcome inner = CarryOver(source, target, device, message);
-                if (inner != StagedSite::Outcome::kStaged) return inner;
-            }
-        } else if (S_ISREG(info.st_mode)) {
-            failure = CarryFile(source, target);
-        } else if (S_ISLNK(info.st_mode)) {
-            failure = CarryLink(source, target);
-        } else {
-            message = ShownOnTerminal(source) + " is not a file, folder or link";
-            return StagedSite::Outcome::kCannotStage;
+// One walk of the old site into the new version, folder by open folder.
+class CarryingOver {
+public:
+    CarryingOver(dev_t device, std::unordered_set<ino_t>& linked, std::string& message)
+        : m_device(device), m_linked(linked), m_message(message) {}
+
+    // Every entry of the old folder into the new one, except temporaries.
+    StagedSite::Outcome Folder(disk::OpenFolder& from, const std::string& fromPath, int to, const std::string& toPath) {
+        for (const disk::OpenFolder::Entry& entry : from.Entries()) {
+            if (disk::IsTemporaryName(entry.name)) continue;
+            StagedSite::Outcome outcome = Carry(from.Descriptor(), entry, PathIn(fromPath, entry.name), to, toPath);
+            if (outcome != StagedSite::Outcome::kStaged) return outcome;
         }
-        if (failure) {
-            message = target + ": cannot make the new version of the site: " + failure.message();
-            return StagedSite::Outcome::kFailed;
-        }
+        return StagedSite::Outcome::kStaged;
     }
-    return StagedSite::Outcome::kStaged;
-}
+
+private:
+    StagedSite::Outcome Carry(int from, const disk::OpenFolder::Entry& entry, const std::string& source, int to,
+                              const std::string& toPath) {
+        const std::string target = PathIn(toPath, entry.name);
+        std::error_code failure;
+        switch (entry.type) {
+            case DT_DIR:
+                return CarryFolder(from, entry, source, to, target);
+            case DT_REG:
+                failure = CarryFile(from, entry, source, to, target);
+                break;
+            case DT_LNK:
+                failure = CarryLink(source, target);
+                break;
+            case DT_UNKNOWN:  // the listing could not ask it: gone meanwhile
+                return StagedSite::Outcome::kStaged;
+            default:
+                return CannotStage(ShownOnTerminal(source) + " is not a file, folder or link");
+        }
+        if (failure) return Failed(target, failure);
+        return StagedSite::Outcome::kStaged;
+    }
+
+    // The folder's stat says its device and mode; an entry that is no longer
+    // a folder is carried as what it is now.
+    StagedSite::Outcome CarryFolder(int from, const disk::OpenFolder::Entry& entry, const std::string& source, int to,
+                                    const std::string& target) {
+        const std::string& name = entry.name;
+        struct stat info {};
+        if (fstatat(from, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return StagedSite::Outcome::kStaged;  // gone
+        if (!S_ISDIR(info.st_mode)) {
+            const disk::OpenFolder::Entry now{name, static_cast<unsigned char>(IFTODT(info.st_mode)), info.st_ino};
+            return Carry(from, now, source, to, ParentOf(target));
+        }
+        if (info.st_dev != m_device) return CannotStage(ShownOnTerminal(source) + " is another file system");
+        if (std::error_code failure = MakeFolderLike(target, info)) return Failed(target, failure);
+        disk::OpenFolder inner = disk::OpenFolder::Inside(from, name);
+        disk::OpenFolder made = disk::OpenFolder::Inside(to, name);
+        if (!inner.IsOpen()) return Failed(target, {inner.Error(), std::generic_category()});
+        if (!made.IsOpen()) return Failed(target, {made.Error(), std::generic_category()});
+        return Folder(inner, source, made.Descriptor(), target);
+    }
+
+    // The old file in the new version: a hard link where the file system
+    // allows one, else a copy (reflinked where the file system can).
+    std::error_code CarryFile(int from, const disk::OpenFolder::Entry& entry, const std::string& source, int to,
+                              const std::string& target) {
+        if (Files().LinkAt(from, entry.name, to, entry.name) == 0) {
+            m_linked.insert(entry.inode);
+            return {};
+        }
+        if (errno == ENOENT) return {};  // gone meanwhile
+        if (!LinkUnsupported(errno)) return LastError();
+        return disk::CopyFileReplacing(source, target);
+    }
+
+    StagedSite::Outcome CannotStage(std::string why) {
+        m_message = std::move(why);
+        return StagedSite::Outcome::kCannotStage;
+    }
+
+    StagedSite::Outcome Failed(const std::string& target, const std::error_code& failure) {
+        m_message = target + ": cannot make the new version of the site: " + failure.message();
+        return StagedSite::Outcome::kFailed;
+    }
+
+    dev_t m_device;
+    std::unordered_set<ino_t>& m_linked;
+    std::string& m_message;
+};
 
 // A folder that another thread may still be writing into: renamed first, so
 // that nothing new arrives under its name, then removed.
@@ -134,14 +169,12 @@ void RemoveWhileInUse(const std::string& folder) {
 // Each file of the new version over the old one at the same place, folders
 // made where missing; the pages at the top last of all.
 std::error_code MoveEntries(const std::string& from, const std::string& to, const std::vector<std::string>& last) {
-    for (const std::string& name : Entries(from)) {
-        if (std::find(last.begin(), last.end(), name) != last.end()) continue;
-        const std::string source = PathIn(from, name);
-        const std::string target = PathIn(to, name);
-        struct stat info {};
-        if (lstat(source.c_str(), &info) != 0) return LastError();
+    for (const disk::OpenFolder::Entry& entry : disk::OpenFolder::AtPath(from).Entries()) {
+        if (std::find(last.begin(), last.end(), entry.name) != last.end()) continue;
+        const std::string source = PathIn(from, entry.name);
+        const std::string target = PathIn(to, entry.name);
         struct stat existing {};
-        if (S_ISDIR(info.st_mode) && lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+        if (entry.type == DT_DIR && lstat(target.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
             if (std::error_code failure = MoveEntries(source, target, {})) return failure;
             continue;
         }
@@ -205,22 +238,26 @@ StagedSite::Outcome StagedSite::Begin(const std::string& site, std::string& mess
     m_folder = pattern;
     m_interrupted.emplace([folder = m_folder] { RemoveWhileInUse(folder); });
     struct stat info {};
-    if (stat(site.c_str(), &info) != 0) {
-        message = site + ": " + SystemMessage(errno);
+    disk::OpenFolder old = disk::OpenFolder::AtPath(site);
+    if (!old.IsOpen() || fstat(old.Descriptor(), &info) != 0) {
+        message = site + ": " + SystemMessage(old.IsOpen() ? errno : old.Error());
         return Outcome::kFailed;
     }
-    int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        Files().ChangeMode(fd, info.st_mode & 07777);
-        close(fd);
+    m_device = info.st_dev;
+    disk::OpenFolder version = disk::OpenFolder::AtPath(m_folder);
+    if (!version.IsOpen()) {
+        message = m_folder + ": cannot make the new version of the site: " + SystemMessage(version.Error());
+        return Outcome::kFailed;
     }
-    return CarryOver(site, m_folder, info.st_dev, message);
+    Files().ChangeMode(version.Descriptor(), info.st_mode & 07777);
+    return CarryingOver(info.st_dev, m_linked, message).Folder(old, site, version.Descriptor(), m_folder);
 }
 
 void StagedSite::KeepUnchanged(const std::vector<std::string>& written) const {
     const std::string prefix = m_folder + "/";
     for (const std::string& path : written) {
         if (path.rfind(prefix, 0) != 0) continue;  // the root of the media may lie outside the site
+        if (IsCarriedOver(path)) continue;         // the copy found the old file's bytes and left it
         const std::string old = PathIn(m_site, path.substr(prefix.size()));
         if (!SameContents(old, path)) continue;
         // The old file under a temporary name first, so the new one is never missing.
@@ -229,6 +266,13 @@ void StagedSite::KeepUnchanged(const std::vector<std::string>& written) const {
         if (Files().Link(old, kept) != 0) continue;
         if (Files().Rename(kept, path, 0) != 0) Files().Remove(kept);
     }
+}
+
+bool StagedSite::IsCarriedOver(const std::string& path) const {
+    struct stat info {};
+    // A carried file has its old name's link too; one written anew has only its own.
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == m_device && info.st_nlink > 1 &&
+           m_linked.contains(info.st_ino);
 }
 
 bool StagedSite::Commit(const std::vector<std::string>& pageNames, std::ostream& progress, std::string& error) {

@@ -11,7 +11,10 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include <sys/types.h>
 
 #include "host/interrupts.h"
 
@@ -49,11 +52,16 @@ public:
     bool Commit(const std::vector<std::string>& pageNames, std::ostream& progress, std::string& error);
 
 private:
+    // Whether the file at the path is one of the old site's, linked into the
+    // new version by Begin and left there.
+    bool IsCarriedOver(const std::string& path) const;
     bool MoveInto(const std::vector<std::string>& pageNames, std::string& error);
 
     std::string m_site;
     std::string m_folder;
     std::optional<OnInterrupt> m_interrupted;
+    dev_t m_device = 0;
+    std::unordered_set<ino_t> m_linked;  // the old site's files linked into the new version, by inode
 };
 
 }  // namespace tunedock::host

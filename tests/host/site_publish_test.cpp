@@ -211,6 +211,25 @@ TEST_F(SitePublish, APublishIntoALinkChangesTheFolderItLeadsTo) {
     EXPECT_EQ(Leftovers(m_folder / "real"), std::vector<std::string>{});
 }
 
+// The new version carries links as links and the old version goes link by
+// link: nothing a link leads to outside the site is copied, linked or removed.
+TEST_F(SitePublish, LinksOutOfTheSiteAreCarriedAsLinksAndNeverFollowed) {
+    std::string a = Project("a", 1, 'a');
+    ASSERT_EQ(Publish(a).exitCode, 0);
+    WriteFile(m_folder / "outside/deep/kept.txt", "not the site's");
+    fs::create_directory_symlink(m_folder / "outside", m_site / "shared");
+    fs::create_symlink(m_folder / "outside/deep/kept.txt", m_site / "media/kept.txt");
+    fs::create_symlink(m_folder / "nowhere", m_site / "media/dangling");
+
+    for (int publish = 0; publish < 2; ++publish) ASSERT_EQ(Publish(a).exitCode, 0);
+    EXPECT_EQ(fs::read_symlink(m_site / "shared"), m_folder / "outside");
+    EXPECT_EQ(fs::read_symlink(m_site / "media/kept.txt"), m_folder / "outside/deep/kept.txt");
+    EXPECT_EQ(fs::read_symlink(m_site / "media/dangling"), m_folder / "nowhere");
+    EXPECT_EQ(ReadFileBytes(m_folder / "outside/deep/kept.txt"), "not the site's");
+    EXPECT_EQ(fs::hard_link_count(m_folder / "outside/deep/kept.txt"), 1u) << "never linked into a version";
+    EXPECT_EQ(Leftovers(m_site), std::vector<std::string>{});
+}
+
 // Where the site cannot be exchanged whole, the publish says why and puts the
 // new files in place one by one, the page last; a failure still replaces no
 // old file.

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -312,6 +314,59 @@ TEST(FileSystem, RemovingTemporariesLeavesEveryOtherFile) {
     EXPECT_FALSE(tunedock::disk::RemoveTree(folder / "media"));
     EXPECT_FALSE(fs::exists(folder / "media"));
     EXPECT_FALSE(tunedock::disk::RemoveTree(folder / "media")) << "a missing tree is no error";
+}
+
+TEST(FileSystem, AnOpenFolderListsItsEntriesWithTheirKinds) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "song.mp3", "x");
+    fs::create_directory(folder / "media");
+    fs::create_symlink("song.mp3", folder / "link");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    tunedock::disk::OpenFolder open = tunedock::disk::OpenFolder::AtPath(folder.Path());
+    ASSERT_TRUE(open.IsOpen());
+    std::map<std::string, unsigned char> kinds;
+    for (const auto& entry : open.Entries()) kinds[entry.name] = entry.type;
+    EXPECT_EQ(kinds, (std::map<std::string, unsigned char>{
+                         {"link", DT_LNK}, {"media", DT_DIR}, {"pipe", DT_FIFO}, {"song.mp3", DT_REG}}));
+
+    fs::create_directory_symlink(folder / "media", folder / "through");
+    for (const char* name : {"through", "song.mp3", "missing"})
+        EXPECT_FALSE(tunedock::disk::OpenFolder::Inside(open.Descriptor(), name).IsOpen()) << name;
+    EXPECT_TRUE(tunedock::disk::OpenFolder::Inside(open.Descriptor(), "media").IsOpen());
+}
+
+// Refuses to remove one name, as a folder the user may not write to would.
+class StuckName : public tunedock::PassThroughFileSystem {
+public:
+    int RemoveAt(int folder, const std::string& name, int flags) const override {
+        if (name != "stuck.mp3") return PassThroughFileSystem::RemoveAt(folder, name, flags);
+        errno = EACCES;
+        return -1;
+    }
+};
+
+TEST(FileSystem, RemovingATreeRemovesLinksAndNeverWhatTheyLeadTo) {
+    TemporaryFolder folder;
+    WriteFileBytes(folder / "outside.txt", "kept");
+    fs::create_directories(folder / "tree/media/deep");
+    fs::create_directory(folder / "tree/empty");
+    for (const char* name : {"tree/index.html", "tree/media/song.mp3", "tree/media/deep/stuck.mp3"})
+        WriteFileBytes(folder / name, "x");
+    fs::create_directory_symlink(folder.Path(), folder / "tree/media/up");
+    fs::create_symlink(folder / "outside.txt", folder / "tree/outside.txt");
+    fs::create_symlink(folder / "nowhere", folder / "tree/dangling");
+    ASSERT_EQ(mkfifo((folder / "tree/media/pipe").c_str(), 0600), 0);
+
+    {
+        StuckName stuck;
+        tunedock::FileSystemInPlace inPlace(stuck);
+        EXPECT_EQ(tunedock::disk::RemoveTree(folder / "tree"), std::make_error_code(std::errc::permission_denied));
+    }
+    EXPECT_EQ(Entries(folder / "tree"), std::vector<std::string>{"media"}) << "the rest went";
+    EXPECT_EQ(Entries(folder / "tree/media"), std::vector<std::string>{"deep"});
+    EXPECT_FALSE(tunedock::disk::RemoveTree(folder / "tree"));
+    EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"outside.txt"});
+    EXPECT_EQ(ReadFileBytes(folder / "outside.txt"), "kept");
 }
 
 TEST(FileSystem, SyncingNamesTheFileSystemByAnyPathOnIt) {
