@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -203,9 +204,21 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-mode_t ProcessFileMode() {
-    mode_t mask = umask(0);
+// The process's umask, as the kernel tells it without changing it. Asking
+// umask() itself means setting it for a moment, and two threads doing so at
+// once can leave it at 0: every later file and folder would be world-writable.
+mode_t ReadProcessUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    mode_t mask = umask(0);  // no /proc: once, before any writer thread asks
     umask(mask);
+    return mask;
+}
+
+mode_t ProcessFileMode() {
+    static const mode_t mask = ReadProcessUmask();
     return 0666 & ~mask;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -110,6 +111,27 @@ TEST(FileSystem, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(tunedock::disk::WriteFileAtomically(folder.Path(), Bytes("x")),
               std::make_error_code(std::errc::is_a_directory));
     EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{"script.js"});
+}
+
+// Writers on many threads at once, as the analysis cache's are: every new
+// file takes the umask's mode, and the umask itself is left as it was.
+TEST(FileSystem, WritersOnManyThreadsKeepTheUmaskAndItsMode) {
+    TemporaryFolder folder;
+    const mode_t before = umask(022);
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < 16; ++thread)
+        writers.emplace_back([&folder, thread] {
+            for (int file = 0; file < 100; ++file)
+                EXPECT_FALSE(tunedock::disk::WriteFileAtomically(
+                    folder / (std::to_string(thread) + "-" + std::to_string(file)), Bytes("x")));
+        });
+    for (std::thread& writer : writers) writer.join();
+    const mode_t during = umask(before);
+    EXPECT_EQ(during, 022);
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        EXPECT_EQ(Permissions(entry.path()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                 fs::perms::others_read)
+            << entry.path();
 }
 
 TEST(FileSystem, TheLongestNameTheFolderTakesIsWritten) {
