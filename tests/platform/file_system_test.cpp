@@ -129,8 +129,8 @@ TEST(FileSystem, WritersOnManyThreadsKeepTheUmaskAndItsMode) {
     const mode_t during = umask(before);
     EXPECT_EQ(during, 022);
     for (const auto& entry : fs::directory_iterator(folder.Path()))
-        EXPECT_EQ(Permissions(entry.path()), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                                 fs::perms::others_read)
+        EXPECT_EQ(Permissions(entry.path()),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read)
             << entry.path();
 }
 
