@@ -118,8 +118,10 @@ TEST(FileSystem, AtomicWriteReplacesTheFileAndKeepsItsPermissions) {
 TEST(FileSystem, WritersOnManyThreadsKeepTheUmaskAndItsMode) {
     TemporaryFolder folder;
     const mode_t before = umask(022);
+    constexpr int kWriters = 16;
     std::vector<std::thread> writers;
-    for (int thread = 0; thread < 16; ++thread)
+    writers.reserve(kWriters);
+    for (int thread = 0; thread < kWriters; ++thread)
         writers.emplace_back([&folder, thread] {
             for (int file = 0; file < 100; ++file)
                 EXPECT_FALSE(tunedock::disk::WriteFileAtomically(
