@@ -5,22 +5,13 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { publishDemo } from './harness/demo.mjs';
-import { launchFirefox, launchWebKit } from './harness/engines.mjs';
+import { launchFirefox, launchWebKit, until } from './harness/engines.mjs';
 import { serveFolder } from './harness/server.mjs';
 import { temporaryFolder } from './harness/site.mjs';
 
 process.env.XDG_CACHE_HOME ??= temporaryFolder('tunedock-cache-');
 
 const ID = '#tunedock1';
-
-async function until(engine, fn, arg, what, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    if (await engine.evaluate(fn, arg)) return;
-    if (Date.now() > end) throw new Error(`${engine.name}: timed out waiting until ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
 
 // Bars in the base canvas's middle row, and the canvas against its box.
 const waveform = (id) => {

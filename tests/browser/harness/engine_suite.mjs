@@ -10,7 +10,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
 import { publishDemo } from './demo.mjs';
-import { launchChromium } from './engines.mjs';
+import { launchChromium, until } from './engines.mjs';
 import {
   CONTROLS,
   OPEN_SHARE,
@@ -32,16 +32,6 @@ const ID = '#tunedock1';
 const AXE_SOURCE = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const WIDTHS = [320, 375, 768, 800, 1024, 1280, 2560];
 const SAME_HEIGHT_PX = 4; // how far an engine's bar may stand from Chromium's
-
-// Polls a condition in the page; fn takes one argument and answers true when done.
-async function until(engine, fn, arg, what, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    if (await engine.evaluate(fn, arg)) return;
-    if (Date.now() > end) throw new Error(`${engine.name}: timed out waiting until ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
 
 // A silent sound device may play faster than real time, so a track counts
 // as played once its time moved while it was the shown one.

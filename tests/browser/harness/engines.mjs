@@ -9,6 +9,17 @@ import { join } from 'node:path';
 import { createServer } from 'node:net';
 import { once } from 'node:events';
 
+// Polls a condition in the page of any engine of this driver: fn takes one
+// argument and answers true when done; every `every` ms until `timeout`.
+export async function until(engine, fn, arg, what, { timeout = 20000, every = 100 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    if (await engine.evaluate(fn, arg)) return;
+    if (Date.now() > end) throw new Error(`${engine.name}: timed out waiting until ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, every));
+  }
+}
+
 async function freePort() {
   const server = createServer();
   server.listen(0, '127.0.0.1');

@@ -11,6 +11,7 @@ import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 
+import { until } from './engines.mjs';
 import { HOST, makeProject, temporaryFolder } from './site.mjs';
 
 export const ID = '#tunedock1';
@@ -172,14 +173,8 @@ const otherPageLinks = () => {
 
 // --- In Node ---
 
-async function until(engine, fn, arg, what, timeout = 10000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    if (await engine.evaluate(fn, arg)) return;
-    if (Date.now() > end) throw new Error(`${engine.name}: timed out waiting until ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
+// A swap's page is looked at often and soon.
+const SOON = { timeout: 10000, every: 50 };
 
 async function waitForSwap(engine, before, what) {
   const end = Date.now() + 10000;
@@ -199,7 +194,7 @@ export async function tourSite(engine, base, { navigations, titles, seed = 7 }) 
   const token = `tour-${Date.now()}`;
   const probe = { id: ID, token };
   await engine.goto(base + 'index.html');
-  await until(engine, startedUp, ID, 'start-up');
+  await until(engine, startedUp, ID, 'start-up', SOON);
   await engine.evaluate(installProbe, probe);
   await engine.click(`${ID} #playBtn`);
   assert.ok(await engine.evaluate(clockSettled, ID), `${engine.name}: the music plays with a steady clock`);
@@ -235,7 +230,13 @@ export async function tourSite(engine, base, { navigations, titles, seed = 7 }) 
     }
     await waitForSwap(engine, before, what);
     const entry = entries[index];
-    await until(engine, announced, { id: ID, title: titles[entry.page] }, `the live region names "${entry.page}"`);
+    await until(
+      engine,
+      announced,
+      { id: ID, title: titles[entry.page] },
+      `the live region names "${entry.page}"`,
+      SOON,
+    );
     const seen = await engine.evaluate(readPage, probe);
     const where = `${engine.name}, navigation ${step + 1} (${what})`;
     assert.equal(seen.address, entry.address, where);
